@@ -5,6 +5,34 @@
 #include "scan/records.h"
 
 namespace vorlane {
+namespace {
+
+// Forms each hit's record and hands it on, counting the hits.
+class RecordingHits final : public HitSink {
+ public:
+  RecordingHits(const std::string& code, const std::string& path, RecordSink& records)
+      : code_(code), path_(path), records_(records) {}
+
+  bool Take(const Hit& hit) override {
+    if (hit.kind == HitKind::Code) {
+      WriteCodeHitRecord(records_, code_, path_, hit.position);
+    } else {
+      WriteIlsHitRecord(records_, code_, path_, hit.position);
+    }
+    ++count_;
+    return true;
+  }
+
+  std::int64_t count() const { return count_; }
+
+ private:
+  const std::string& code_;
+  const std::string& path_;
+  RecordSink& records_;
+  std::int64_t count_ = 0;
+};
+
+}  // namespace
 
 ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
   ScanQuery query;
@@ -18,23 +46,14 @@ ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
 }
 
 std::int64_t FileScanner::Scan(const SceneryFile& file, std::int64_t entryIndex, RecordSink& sink) {
-  std::int64_t hits = 0;
+  RecordingHits hits(query_.upperCode, file.path(), sink);
   StreamEnd end = StreamEnd::Unreadable;
   if (file.fd() >= 0) {
     end = StreamEnd::Complete;
-    if (query_.targets) {
-      end = ScanStream(file.fd(), *query_.targets, buffers_, [&](std::uint64_t position, HitKind kind) {
-        if (kind == HitKind::Code) {
-          WriteCodeHitRecord(sink, query_.upperCode, file.path(), position);
-        } else {
-          WriteIlsHitRecord(sink, query_.upperCode, file.path(), position);
-        }
-        ++hits;
-      });
-    }
+    if (query_.targets) end = ScanStream(file.fd(), *query_.targets, buffers_, hits);
   }
   if (end == StreamEnd::Unreadable) WriteMissingFileRecord(sink, file.path(), entryIndex + 1);
-  return hits;
+  return hits.count();
 }
 
 }  // namespace vorlane

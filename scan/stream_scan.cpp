@@ -39,9 +39,10 @@ ReadResult ReadBlock(int fd, std::uint8_t* into, std::size_t size) {
   return result;
 }
 
-// Runs the kernel over the windows of one block and confirms its candidates.
-void ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t base,
-                 const MatchTargets& targets, std::uint32_t* candidates, const HitSink& sink) {
+// Runs the kernel over the windows of one block and confirms its candidates;
+// false when the sink asked to stop.
+bool ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t base,
+                 const MatchTargets& targets, std::uint32_t* candidates, HitSink& sink) {
   const CandidateKernel kernel = ChosenKernel().kernel;
   for (std::size_t start = 0; start < windows; start += kMaxKernelWindows) {
     const std::size_t chunk = std::min(kMaxKernelWindows, windows - start);
@@ -49,10 +50,17 @@ void ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t ba
     for (std::size_t k = 0; k < found; ++k) {
       const std::size_t offset = start + candidates[k];
       const std::uint32_t value = LoadWindow(data + offset);
-      if (WithinTolerance(value, targets.shifted, targets.tolerance)) sink(base + offset, HitKind::Code);
-      if (WithinTolerance(value, targets.plain, targets.tolerance)) sink(base + offset, HitKind::Ils);
+      if (WithinTolerance(value, targets.shifted, targets.tolerance) &&
+          !sink.Take({base + offset, 0, HitKind::Code})) {
+        return false;
+      }
+      if (WithinTolerance(value, targets.plain, targets.tolerance) &&
+          !sink.Take({base + offset, 0, HitKind::Ils})) {
+        return false;
+      }
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ void ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t ba
 ScanBuffers::ScanBuffers()
     : block(new std::uint8_t[kCarry + kReadBlock]), candidates(new std::uint32_t[kMaxKernelWindows]) {}
 
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, const HitSink& sink) {
+StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink) {
   std::uint8_t* const block = buffers.block.get();
   std::uint64_t base = 0;  // file offset of block[0]
   std::size_t carried = 0;
@@ -68,8 +76,9 @@ StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, 
     const ReadResult read = ReadBlock(fd, block + carried, kReadBlock);
     if (read.failed && first && read.bytes == 0) return StreamEnd::Unreadable;
     const std::size_t available = carried + read.bytes;
-    if (available >= kWindowBytes) {
-      ScanWindows(block, available - kCarry, base, targets, buffers.candidates.get(), sink);
+    if (available >= kWindowBytes &&
+        !ScanWindows(block, available - kCarry, base, targets, buffers.candidates.get(), sink)) {
+      return StreamEnd::Stopped;
     }
     if (read.failed) return StreamEnd::ReadError;
     if (read.bytes < kReadBlock) return StreamEnd::Complete;

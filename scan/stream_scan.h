@@ -4,22 +4,19 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "scan/hit.h"
 #include "scan/match_targets.h"
 
 namespace vorlane {
-
-enum class HitKind { Code, Ils };
 
 enum class StreamEnd {
   Complete,    // every window up to the end of the file was examined
   ReadError,   // a read failed after the first bytes; later windows were skipped
   Unreadable,  // the very first read failed; nothing was examined
+  Stopped,     // the sink asked to stop
 };
-
-using HitSink = std::function<void(std::uint64_t position, HitKind kind)>;
 
 // The memory that a scan works in: one read block and room for the kernel's
 // candidates. A scanning thread keeps it from file to file, so that no file
@@ -32,6 +29,6 @@ struct ScanBuffers {
 
 // Windows that straddle two blocks are examined like any other. Memory stays
 // at the buffers' whatever the file size.
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, const HitSink& sink);
+StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink);
 
 }  // namespace vorlane

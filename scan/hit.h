@@ -1,0 +1,27 @@
+// A hit: a window that lies within the tolerance of one of a code's targets,
+// and the sink to which the searcher hands hits, in ascending order of
+// position. The sink may tell the searcher to stop.
+#pragma once
+
+#include <cstdint>
+
+namespace vorlane {
+
+enum class HitKind { Code, Ils };
+
+struct Hit {
+  std::uint64_t position = 0;  // byte offset of the window in the file
+  std::uint32_t code = 0;      // index of the code among those searched for
+  HitKind kind = HitKind::Code;
+};
+
+class HitSink {
+ public:
+  // Takes one hit; false tells the searcher to report no more and stop.
+  virtual bool Take(const Hit& hit) = 0;
+
+ protected:
+  ~HitSink() = default;
+};
+
+}  // namespace vorlane
