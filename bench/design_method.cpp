@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 #include "scan/match_targets.h"
 #include "scan/pack_ident.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 
 namespace vorlane::cli {
 
@@ -64,7 +64,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
       ParsedArguments parsed;
       parsed.kind = ParsedArguments::Kind::Help;
       return parsed;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
+      // "-1" is no option: a tolerance or a code, which the checks below judge.
       return Error("unknown option '" + std::string(arg) + "'");
     } else {
       operands.push_back(arg);

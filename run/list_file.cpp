@@ -1,13 +1,6 @@
 #include "run/list_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include "scan/file_io.h"
+#include "base/file.h"
 
 namespace vorlane {
 namespace {
@@ -19,22 +12,11 @@ class ListReader {
  public:
   ListReader(const std::string& path, const ListPosition& start) : position_(start) {
     if (position_.atEnd) return;
-    fd_ = io::Open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat status {};
-    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-    if (fd_ < 0 || (position_.offset > 0 &&
-                    ::lseek(fd_, static_cast<off_t>(position_.offset), SEEK_SET) < 0)) {
-      Fail();
-    }
+    file_ = OpenOrCreateForReading(path);
+    if (!file_.IsOpen()) Fail();
   }
   ListReader(const ListReader&) = delete;
   ListReader& operator=(const ListReader&) = delete;
-  ~ListReader() {
-    if (fd_ >= 0) ::close(fd_);
-  }
 
   const ListPosition& position() const { return position_; }
 
@@ -74,22 +56,19 @@ class ListReader {
   // False at the end of the file, and after a failed read, which also marks
   // the position as failed: what follows is unknown, not absent.
   bool Refill() {
-    for (;;) {
-      const ssize_t n = io::Read(fd_, buffer_, sizeof buffer_);
-      if (n > 0) {
-        next_ = buffer_;
-        end_ = buffer_ + n;
-        return true;
-      }
-      if (n == 0) {
-        position_.atEnd = true;
-        return false;
-      }
-      if (errno != EINTR) {
-        Fail();
-        return false;
-      }
+    // Called once the buffer is used up, so the position is the next byte's.
+    const ReadOutcome read = ReadAt(file_, position_.offset, buffer_, sizeof buffer_);
+    if (read.bytes > 0) {
+      next_ = buffer_;
+      end_ = buffer_ + read.bytes;
+      return true;
     }
+    if (read.failed) {
+      Fail();
+    } else {
+      position_.atEnd = true;
+    }
+    return false;
   }
 
   void Fail() {
@@ -97,7 +76,7 @@ class ListReader {
     position_.atEnd = true;
   }
 
-  int fd_ = -1;
+  File file_;
   ListPosition position_;
   char buffer_[8192];
   const char* next_ = buffer_;

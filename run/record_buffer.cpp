@@ -12,18 +12,18 @@ constexpr std::size_t kMaxRecordBytes = kMaxEntryLength + 256;
 
 }  // namespace
 
-void RecordBuffer::Write(std::string_view record) {
+bool RecordBuffer::Write(std::string_view record) {
   // Room for a whole batch and its longest record at once, so that growing
   // the batch never doubles it past that.
   if (filling_.bytes.empty()) filling_.bytes.reserve(kBatchBytes + kMaxRecordBytes);
   filling_.bytes += record;
   filling_.ends.push_back(filling_.bytes.size());
-  if (filling_.bytes.size() >= kBatchBytes) Publish(false, 0);
+  return filling_.bytes.size() < kBatchBytes || Publish(false, 0);
 }
 
 void RecordBuffer::Finish(std::int64_t hits) { Publish(true, hits); }
 
-void RecordBuffer::Publish(bool last, std::int64_t hits) {
+bool RecordBuffer::Publish(bool last, std::int64_t hits) {
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return ready_.size() < kMaxBatches || abandoned_; });
   if (!abandoned_ && !filling_.ends.empty()) {
@@ -37,9 +37,10 @@ void RecordBuffer::Publish(bool last, std::int64_t hits) {
   // Notified under the lock: once the writing side sees the scan finished it
   // may destroy the buffer, so this side must not touch it after unlocking.
   changed_.notify_all();
+  return !abandoned_;
 }
 
-std::int64_t RecordBuffer::DrainInto(RecordSink& sink) {
+std::optional<std::int64_t> RecordBuffer::DrainInto(RecordSink& sink) {
   for (;;) {
     Batch batch;
     {
@@ -52,7 +53,10 @@ std::int64_t RecordBuffer::DrainInto(RecordSink& sink) {
     }
     std::size_t start = 0;
     for (const std::size_t end : batch.ends) {
-      sink.Write(std::string_view(batch.bytes).substr(start, end - start));
+      if (!sink.Write(std::string_view(batch.bytes).substr(start, end - start))) {
+        Abandon();
+        return std::nullopt;
+      }
       start = end;
     }
   }

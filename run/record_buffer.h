@@ -3,11 +3,13 @@
 // order, in bounded memory.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +28,17 @@ class RecordBuffer final : public RecordSink {
   static constexpr std::size_t kMaxBatches = 2;
 
   // The scanning side. Write waits while the buffer is full; after Abandon it
-  // drops the record instead.
-  void Write(std::string_view record) override;
+  // drops the record and returns false, so that the scan stops.
+  bool Write(std::string_view record) override;
+  bool Accepting() const override { return !abandoned_.load(); }
   // No more records; hits is the entry's hit count.
   void Finish(std::int64_t hits);
 
   // The writing side: hands every record to sink in order as it arrives, and
-  // returns the hit count once the scan has finished.
-  std::int64_t DrainInto(RecordSink& sink);
+  // returns the hit count once the scan has finished. When sink refuses a
+  // record, the buffer is abandoned at once and there is no count; the
+  // scanning side may then still be using the buffer.
+  std::optional<std::int64_t> DrainInto(RecordSink& sink);
   // Nobody will drain the buffer: the scan may go on without waiting.
   void Abandon();
 
@@ -43,7 +48,8 @@ class RecordBuffer final : public RecordSink {
     std::vector<std::size_t> ends;  // where each record ends in bytes
   };
 
-  void Publish(bool last, std::int64_t hits);
+  // False once the buffer is abandoned.
+  bool Publish(bool last, std::int64_t hits);
 
   Batch filling_;  // touched by the scanning side only
 
@@ -51,7 +57,7 @@ class RecordBuffer final : public RecordSink {
   std::condition_variable changed_;
   std::deque<Batch> ready_;
   bool finished_ = false;
-  bool abandoned_ = false;
+  std::atomic<bool> abandoned_{false};  // read by the scanning side without the lock
   std::int64_t hits_ = 0;
 };
 

@@ -28,7 +28,8 @@ std::size_t EntriesInFlight(int scanThreads) {
 
 }  // namespace
 
-ScanAhead::ScanAhead(const ScanQuery& query, int scanThreads) : scanner_(query), depth_(EntriesInFlight(scanThreads)) {
+ScanAhead::ScanAhead(const ScanQuery& query, int scanThreads, const std::optional<FileId>& resultFile)
+    : scanner_(query), depth_(EntriesInFlight(scanThreads)), resultFile_(resultFile) {
   workers_.reserve(static_cast<std::size_t>(std::max(scanThreads - 1, 0)));
   for (int k = 1; k < scanThreads; ++k) {
     try {
@@ -55,7 +56,7 @@ void ScanAhead::Submit(const std::string& path, std::int64_t entryIndex) {
   entries_.push_back(std::make_unique<Entry>(path, entryIndex));
   Entry& entry = *entries_.back();
   // A file that did not open has only its missing-file record to write.
-  if (workers_.empty() || entry.file.fd() < 0) return;
+  if (workers_.empty() || !entry.file.IsOpen() || (resultFile_ && entry.file.id() == resultFile_)) return;
   entry.queued = true;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -68,11 +69,16 @@ std::int64_t ScanAhead::WriteOldest(RecordSink& sink) {
   // The entry stays queued until it is written, so that the destructor can
   // release a worker still scanning it should writing fail with an exception.
   Entry& entry = *entries_.front();
-  const bool scanHere = !entry.queued || Unqueue(entry);
-  const std::int64_t hits =
-      scanHere ? scanner_.Scan(entry.file, entry.entryIndex, sink) : entry.records.DrainInto(sink);
-  entries_.pop_front();
-  return hits;
+  if (!entry.queued || Unqueue(entry)) {
+    const std::int64_t hits = scanner_.Scan(entry.file, entry.entryIndex, sink);
+    entries_.pop_front();
+    return hits;
+  }
+  const std::optional<std::int64_t> hits = entry.records.DrainInto(sink);
+  // A worker may still be scanning an entry whose records were refused; the
+  // destructor lets it go before the entry is freed.
+  if (hits) entries_.pop_front();
+  return hits.value_or(0);
 }
 
 bool ScanAhead::Unqueue(const Entry& entry) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +24,10 @@ class ScanAhead {
  public:
   // Scans up to scanThreads files at once: the run's own thread takes part,
   // so scanThreads - 1 workers are started. With none, each entry is scanned
-  // when its records are written, straight into their sink.
-  ScanAhead(const ScanQuery& query, int scanThreads);
+  // when its records are written, straight into their sink. An entry that is
+  // the result file itself (resultFile) is scanned only when its turn comes,
+  // so that it holds every earlier record whatever the number of threads.
+  ScanAhead(const ScanQuery& query, int scanThreads, const std::optional<FileId>& resultFile);
   // Stops the workers; entries not yet written are dropped.
   ~ScanAhead();
   ScanAhead(const ScanAhead&) = delete;
@@ -44,7 +47,8 @@ class ScanAhead {
   // Writes the records of the oldest submitted entry to sink, then forgets
   // the entry; returns its hit count. An entry that no worker has taken yet
   // is scanned here, straight into sink; otherwise its records are passed on
-  // as the worker forms them. There must be a submitted entry.
+  // as the worker forms them. There must be a submitted entry. Once sink has
+  // refused a record, no further entry may be written.
   std::int64_t WriteOldest(RecordSink& sink);
 
  private:
@@ -62,6 +66,7 @@ class ScanAhead {
 
   FileScanner scanner_;  // the run's own thread's
   const std::size_t depth_;
+  const std::optional<FileId> resultFile_;
   std::deque<std::unique_ptr<Entry>> entries_;  // submitted, not yet written; the run's thread only
 
   std::mutex mutex_;

@@ -12,6 +12,62 @@
 #include "scan/scan_file.h"
 
 namespace vorlane {
+namespace {
+
+// The result file as the run writes it: a stop request ends the writing
+// between two records.
+class RunOutput final : public RecordSink {
+ public:
+  RunOutput(ResultFile& file, const StopRequest& stop) : file_(file), stop_(stop) {}
+
+  bool Write(std::string_view record) override { return !stopped() && file_.Write(record); }
+  bool Accepting() const override { return open(); }
+
+  bool stopped() const { return stop_.signal() != 0; }
+  // Whether records still reach the file.
+  bool open() const { return file_.ok() && !stopped(); }
+
+ private:
+  ResultFile& file_;
+  const StopRequest& stop_;
+};
+
+// Marks the run as in progress for the stop request while it lasts.
+class RunInProgress {
+ public:
+  explicit RunInProgress(StopRequest& stop) : stop_(stop) { stop_.RunStarts(); }
+  ~RunInProgress() { stop_.RunEnds(); }
+  RunInProgress(const RunInProgress&) = delete;
+  RunInProgress& operator=(const RunInProgress&) = delete;
+
+ private:
+  StopRequest& stop_;
+};
+
+// Writes the records of every entry in list order while the next ones are
+// scanned ahead; stops at the first entry that cannot be written or read.
+void ScanEntries(RunContext& run, const ScanQuery& query, ResultFile& result, const std::function<void()>& progress,
+                 int scanThreads) {
+  RunOutput output(result, run.stop);
+  ScanAhead ahead(query, scanThreads, result.id());
+  ListPosition next;
+  std::int64_t fetched = 0;
+  for (std::int64_t index = 0; index < run.fileCount && output.open(); ++index) {
+    for (; fetched < run.fileCount && ahead.HasRoom() && !next.failed; ++fetched) {
+      const std::string entry = FetchListEntryAt(run.listPath, next);
+      if (next.failed) break;  // the entries from here on are unknown
+      ahead.Submit(entry, fetched);
+    }
+    if (index == fetched) {
+      run.listFailed = true;
+      break;
+    }
+    if (progress) progress();
+    run.occurrenceCount += ahead.WriteOldest(output);
+  }
+}
+
+}  // namespace
 
 int DefaultScanThreads() {
   cpu_set_t cores;
@@ -22,39 +78,23 @@ int DefaultScanThreads() {
 void RunScan(std::string_view codeText, std::string_view toleranceText,
              const std::function<void()>& progress, int scanThreads) {
   RunContext& run = CurrentRun();
+  const RunInProgress inProgress(run.stop);
   run.code = codeText;
   run.toleranceText = toleranceText;
   run.resultFileName = ResultFileName(run.code);
-  run.resultComplete = CreateResultFile(run.code);
   run.occurrenceCount = 0;
-
+  run.listFailed = false;
   const ScanQuery query = MakeScanQuery(run.code, run.toleranceText);
-  ScanAhead ahead(query, scanThreads);
-  ListPosition next;
-  std::int64_t fetched = 0;
-  std::int64_t firstUnknownEntry = run.fileCount;  // the list could not be read from here on
-  for (std::int64_t index = 0; index < run.fileCount; ++index) {
-    for (; fetched < run.fileCount && ahead.HasRoom(); ++fetched) {
-      const std::string entry = FetchListEntryAt(run.listPath, next);
-      if (next.failed && firstUnknownEntry == run.fileCount) firstUnknownEntry = fetched;
-      ahead.Submit(entry, fetched);
-    }
-    if (index == firstUnknownEntry) run.resultComplete = false;
-    if (progress) progress();
-    // Once a record is lost the run writes no more: the file then holds the
-    // run's first records, whole and in order, and no summary that would
-    // vouch for the rest.
-    ResultFile result = run.resultComplete ? AppendToResultFile(run.code) : ResultFile(-1);
-    run.occurrenceCount += ahead.WriteOldest(result);
-    run.resultComplete = result.Close();
-  }
 
-  const std::string codeAsTyped = run.code;  // it names the result file
+  // When nothing can be written, no scenery file is read: nothing would show
+  // what it held.
+  ResultFile result = ResultFile::Create(run.resultFileName, IdOfPath(run.listPath));
+  if (result.ok()) ScanEntries(run, query, result, progress, scanThreads);
   run.code = query.upperCode;
-  if (!run.resultComplete) return;
-  ResultFile result = AppendToResultFile(codeAsTyped);
-  WriteSummaryRecord(result, run.occurrenceCount, run.code);
-  run.resultComplete = result.Close();
+  const bool ended = result.ok() && !run.listFailed && run.stop.signal() == 0;
+  if (ended) WriteSummaryRecord(result, run.occurrenceCount, run.code);
+  run.resultError = result.error();
+  run.resultComplete = ended && result.ok();
 }
 
 }  // namespace vorlane

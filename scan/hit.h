@@ -20,6 +20,14 @@ class HitSink {
   // Takes one hit; false tells the searcher to report no more and stop.
   virtual bool Take(const Hit& hit) = 0;
 
+  // Told each time the searcher has examined every window before `end`;
+  // false stops it there, so that a search nobody waits for any more ends
+  // soon even where it finds nothing.
+  virtual bool Searched(std::uint64_t end) {
+    static_cast<void>(end);
+    return true;
+  }
+
  protected:
   ~HitSink() = default;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 
 namespace vorlane {
 namespace {

@@ -25,31 +25,31 @@ std::string Position(std::uint64_t position) {
   return std::string(digits, end);
 }
 
-void WriteRecord(RecordSink& sink, std::initializer_list<std::string_view> fields) {
+bool WriteRecord(RecordSink& sink, std::initializer_list<std::string_view> fields) {
   std::string record;
   for (std::string_view field : fields) record += field;
-  sink.Write(record);
+  return sink.Write(record);
 }
 
 }  // namespace
 
-void WriteMissingFileRecord(RecordSink& sink, std::string_view path, std::int64_t lineNumber) {
-  WriteRecord(sink, {kEol, "File ", path, " in line ", Decimal(lineNumber), " of list file not found!", kEol});
+bool WriteMissingFileRecord(RecordSink& sink, std::string_view path, std::int64_t lineNumber) {
+  return WriteRecord(sink, {kEol, "File ", path, " in line ", Decimal(lineNumber), " of list file not found!", kEol});
 }
 
-void WriteCodeHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
+bool WriteCodeHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                         std::uint64_t position) {
-  WriteRecord(sink, {kEol, code, " found in file ", path, " at position ", Position(position), kEol, kEol});
+  return WriteRecord(sink, {kEol, code, " found in file ", path, " at position ", Position(position), kEol, kEol});
 }
 
-void WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
+bool WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                        std::uint64_t position) {
-  WriteRecord(sink, {kEol, "ILS ID ", code, " in Runway-record found in file ", path, " at position ",
+  return WriteRecord(sink, {kEol, "ILS ID ", code, " in Runway-record found in file ", path, " at position ",
                      Position(position), kEol, kEol});
 }
 
-void WriteSummaryRecord(RecordSink& sink, std::int64_t occurrences, std::string_view code) {
-  WriteRecord(sink, {kEol, kEol, Decimal(occurrences), " occurences of ", code, " found ...", kEol});
+bool WriteSummaryRecord(RecordSink& sink, std::int64_t occurrences, std::string_view code) {
+  return WriteRecord(sink, {kEol, kEol, Decimal(occurrences), " occurences of ", code, " found ...", kEol});
 }
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 // The records of the result file, one writer per kind. Each forms its record
-// whole (CR LF line ends) and hands it to the sink in one piece.
+// whole (CR LF line ends) and hands it to the sink in one piece, and returns
+// what the sink answered: false when nothing more reaches its destination.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,11 @@
 namespace vorlane {
 
 // CODE is the code in upper case; PATH the list entry exactly as read.
-void WriteMissingFileRecord(RecordSink& sink, std::string_view path, std::int64_t lineNumber);
-void WriteCodeHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
+bool WriteMissingFileRecord(RecordSink& sink, std::string_view path, std::int64_t lineNumber);
+bool WriteCodeHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                         std::uint64_t position);
-void WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
+bool WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                        std::uint64_t position);
-void WriteSummaryRecord(RecordSink& sink, std::int64_t occurrences, std::string_view code);
+bool WriteSummaryRecord(RecordSink& sink, std::int64_t occurrences, std::string_view code);
 
 }  // namespace vorlane

@@ -1,13 +1,15 @@
-// The result file: its name, how a run creates it and how each operation
-// opens it for appending. Every record reaches the file with one write of its
-// own, so a run that stops early leaves only whole records behind; a record
-// that the file takes only in part (a full disk, a file-size limit) is cut
-// back out again.
+// The result file: its name, and the open file that a run writes its records
+// to. Every record reaches the file with one write of its own, so a run that
+// stops early leaves only whole records behind; a record that the file takes
+// only in part (a full disk, a file-size limit) is cut back out again, and
+// nothing is written after it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/file.h"
 #include "scan/record_sink.h"
 
 namespace vorlane {
@@ -17,38 +19,32 @@ namespace vorlane {
 // system would take for the end of the name.
 std::string ResultFileName(std::string_view code);
 
-// Creates the file empty, or truncates it; false when that fails.
-bool CreateResultFile(std::string_view code);
-
-// An open result file that every write appends to, even when another writer
-// has extended it meanwhile. A file that could not be opened takes writes
-// without effect and reports them as failed through ok().
 class ResultFile final : public RecordSink {
  public:
-  explicit ResultFile(int fd) : fd_(fd), ok_(fd >= 0) {}
-  ResultFile(ResultFile&& other) noexcept;
-  ResultFile& operator=(ResultFile&&) = delete;
-  ~ResultFile();
+  // Opens the file at path for the run, creating it or emptying what it held
+  // before. Nothing is created, emptied or written when something other than
+  // a regular file stands at path, when it is the list file (listFile, when
+  // known), or when another run is writing it: ok() is then false and
+  // error() says why. The file stays locked against other runs until it is
+  // closed.
+  static ResultFile Create(std::string_view path, const std::optional<FileId>& listFile);
 
-  // Writes one whole record, or nothing: after a failed write it is removed
-  // again, and later writes are skipped.
-  void Write(std::string_view record) override;
-
-  // Closes the file; returns ok().
-  bool Close();
+  // Writes one whole record, or nothing; false once the file has failed.
+  bool Write(std::string_view record) override;
 
   // True while the file is open and every write so far went through whole.
-  bool ok() const { return ok_; }
+  bool ok() const { return !error_; }
+  const FileError& error() const { return error_; }
+
+  // The file's identity, to recognise it among the entries of the list.
+  const std::optional<FileId>& id() const { return id_; }
 
  private:
-  // Removes the last `written` bytes, the start of a record that failed.
-  void DropPartialRecord(std::size_t written);
+  ResultFile(File file, FileError error);
 
-  int fd_;
-  bool ok_;
+  File file_;
+  FileError error_;
+  std::optional<FileId> id_;
 };
-
-// Opens the file for appending, creating it if it is missing.
-ResultFile AppendToResultFile(std::string_view code);
 
 }  // namespace vorlane

@@ -1,6 +1,6 @@
 #include "scan/scan_file.h"
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 #include "scan/pack_ident.h"
 #include "scan/records.h"
 
@@ -14,14 +14,12 @@ class RecordingHits final : public HitSink {
       : code_(code), path_(path), records_(records) {}
 
   bool Take(const Hit& hit) override {
-    if (hit.kind == HitKind::Code) {
-      WriteCodeHitRecord(records_, code_, path_, hit.position);
-    } else {
-      WriteIlsHitRecord(records_, code_, path_, hit.position);
-    }
     ++count_;
-    return true;
+    return hit.kind == HitKind::Code ? WriteCodeHitRecord(records_, code_, path_, hit.position)
+                                     : WriteIlsHitRecord(records_, code_, path_, hit.position);
   }
+
+  bool Searched(std::uint64_t) override { return records_.Accepting(); }
 
   std::int64_t count() const { return count_; }
 
@@ -48,9 +46,9 @@ ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
 std::int64_t FileScanner::Scan(const SceneryFile& file, std::int64_t entryIndex, RecordSink& sink) {
   RecordingHits hits(query_.upperCode, file.path(), sink);
   StreamEnd end = StreamEnd::Unreadable;
-  if (file.fd() >= 0) {
+  if (file.IsOpen()) {
     end = StreamEnd::Complete;
-    if (query_.targets) end = ScanStream(file.fd(), *query_.targets, buffers_, hits);
+    if (query_.targets) end = ScanStream(file.file(), *query_.targets, buffers_, hits);
   }
   if (end == StreamEnd::Unreadable) WriteMissingFileRecord(sink, file.path(), entryIndex + 1);
   return hits.count();

@@ -33,8 +33,8 @@ class FileScanner {
   // Scans the opened entry and writes its records to sink in ascending order
   // of position; entryIndex is the entry's 0-based index in the list. A file
   // that is not open (not a regular file, an entry holding a NUL byte), or
-  // whose first read fails, is a missing file. Returns the number of hit
-  // records.
+  // whose first read fails, is a missing file. The scan stops as soon as the
+  // sink refuses a record. Returns the number of hit records formed.
   std::int64_t Scan(const SceneryFile& file, std::int64_t entryIndex, RecordSink& sink);
 
  private:

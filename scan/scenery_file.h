@@ -1,27 +1,33 @@
-// Opening a scenery file for reading without ever blocking or following the
-// entry into something that is not a regular file.
+// A list entry's file, opened for reading only when it is a regular file, so
+// that no device, pipe or folder is ever opened or waited for.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/file.h"
+
 namespace vorlane {
 
-// An open descriptor, closed with the object; fd() is -1 when the entry does
-// not name a readable regular file. path() is the entry as given.
 class SceneryFile {
  public:
   explicit SceneryFile(std::string_view path);
   SceneryFile(const SceneryFile&) = delete;
   SceneryFile& operator=(const SceneryFile&) = delete;
-  ~SceneryFile();
 
-  int fd() const { return fd_; }
+  // False when the entry names no regular file that could be opened.
+  bool IsOpen() const { return file_.IsOpen(); }
+  const File& file() const { return file_; }
+  // The entry as given.
   const std::string& path() const { return path_; }
+  // The file's identity; empty when it is not open.
+  const std::optional<FileId>& id() const { return id_; }
 
  private:
   std::string path_;
-  int fd_ = -1;
+  File file_;
+  std::optional<FileId> id_;
 };
 
 }  // namespace vorlane

@@ -1,12 +1,9 @@
 #include "scan/stream_scan.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <limits>
 
-#include "scan/file_io.h"
 #include "scan/kernels/exact_windows.h"
 #include "scan/kernels/kernel_choice.h"
 
@@ -16,28 +13,6 @@ namespace {
 constexpr std::size_t kReadBlock = std::size_t{256} << 10;
 constexpr std::size_t kWindowBytes = 4;
 constexpr std::size_t kCarry = kWindowBytes - 1;
-
-struct ReadResult {
-  std::size_t bytes = 0;
-  bool failed = false;
-};
-
-// Fills the block unless the file ends or a read fails first.
-ReadResult ReadBlock(int fd, std::uint8_t* into, std::size_t size) {
-  ReadResult result;
-  while (result.bytes < size) {
-    const ssize_t n = io::Read(fd, into + result.bytes, size - result.bytes);
-    if (n > 0) {
-      result.bytes += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      result.failed = true;
-      break;
-    }
-  }
-  return result;
-}
 
 // Runs the kernel over the windows of one block and confirms its candidates;
 // false when the sink asked to stop.
@@ -68,20 +43,26 @@ bool ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t ba
 ScanBuffers::ScanBuffers()
     : block(new std::uint8_t[kCarry + kReadBlock]), candidates(new std::uint32_t[kMaxKernelWindows]) {}
 
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink) {
+StreamEnd ScanStream(const File& file, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink) {
+  const std::uint64_t size = SizeOf(file).value_or(0);
+  const std::uint64_t limit = size > 0 ? size : std::numeric_limits<std::uint64_t>::max();
   std::uint8_t* const block = buffers.block.get();
-  std::uint64_t base = 0;  // file offset of block[0]
+  std::uint64_t offset = 0;  // of the next byte to read
+  std::uint64_t base = 0;    // file offset of block[0]
   std::size_t carried = 0;
-  for (bool first = true;; first = false) {
-    const ReadResult read = ReadBlock(fd, block + carried, kReadBlock);
-    if (read.failed && first && read.bytes == 0) return StreamEnd::Unreadable;
+  for (;;) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, limit - offset));
+    const ReadOutcome read = ReadAt(file, offset, block + carried, wanted);
+    if (read.failed && offset == 0 && read.bytes == 0) return StreamEnd::Unreadable;
+    offset += read.bytes;
     const std::size_t available = carried + read.bytes;
     if (available >= kWindowBytes &&
         !ScanWindows(block, available - kCarry, base, targets, buffers.candidates.get(), sink)) {
       return StreamEnd::Stopped;
     }
     if (read.failed) return StreamEnd::ReadError;
-    if (read.bytes < kReadBlock) return StreamEnd::Complete;
+    if (read.bytes < wanted || offset == limit) return StreamEnd::Complete;
+    if (!sink.Searched(base + available - kCarry)) return StreamEnd::Stopped;
     carried = std::min(available, kCarry);
     std::memmove(block, block + available - carried, carried);
     base += available - carried;

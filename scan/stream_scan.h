@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/file.h"
 #include "scan/hit.h"
 #include "scan/match_targets.h"
 
@@ -27,8 +28,12 @@ struct ScanBuffers {
   std::unique_ptr<std::uint32_t[]> candidates;
 };
 
+// The file's size is taken when the scan starts, and no byte at or beyond it
+// is read, so a file that grows meanwhile (the result file itself, say)
+// contributes only the bytes that it held then. A file whose size reads as 0
+// is read to its end, since some (those of /proc) hold bytes all the same.
 // Windows that straddle two blocks are examined like any other. Memory stays
 // at the buffers' whatever the file size.
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink);
+StreamEnd ScanStream(const File& file, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink);
 
 }  // namespace vorlane

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <fcntl.h>
 
+#include <algorithm>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "scan/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -129,8 +133,52 @@ TEST_F(CliTest, UnusableListsAndResultsAreErrors) {
   ASSERT_EQ(::mkdir((dir_ / "EDDF.txt").c_str(), 0777), 0);
   const testing::ProcessResult result = Scan({"list.txt", "EDDF"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("could not be fully written"), std::string::npos);
+  EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + dir_.path() +
+                            "/EDDF.txt' could not be written: is a folder\n");
   EXPECT_EQ(result.out, "");
+}
+
+// Each failure says in one line what went wrong, with the exit code a
+// script can tell apart.
+TEST_F(CliTest, EveryFailureSaysWhy) {
+  WriteFile(dir_ / "EDDF.txt", "a.bgl");
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  const ResultFile otherRun = ResultFile::Create(dir_ / "KPDX.txt", std::nullopt);
+  ASSERT_TRUE(otherRun.ok());
+  const auto toDevFull = [] {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, STDOUT_FILENO);
+  };
+  const auto toClosedPipe = [] {
+    int ends[2];
+    if (::pipe(ends) == 0) {
+      ::close(ends[0]);
+      ::dup2(ends[1], STDOUT_FILENO);
+    }
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::function<void()> inChild;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {{"EDDF.txt", "EDDF"}, {}, 1, "the result file '" + dir_.path() + "/EDDF.txt' would replace the list file"},
+      {{"list.txt", "KPDX"}, {}, 1, "another run is writing KPDX.txt"},
+      {{"list.txt", "EDDF", "-1"}, {}, 2, "the tolerance '-1' is not one digit"},
+      {{"list.txt/", "EDDF"}, {}, 2, "'list.txt' is not a folder"},
+      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the success line could not be printed: No space left on device"},
+      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the success line could not be printed: Broken pipe"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), VORLANE_SCAN_BINARY);
+    const testing::ProcessResult result = RunProcess(args, dir_.path(), c.inChild);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << result.err;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), "a.bgl");
+  EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), "");
 }
 
 // Files scanned ahead are held open; a low descriptor limit must shorten how
@@ -160,13 +208,15 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
   const std::string first = testing::MissingRecord("a.bgl", 1);
   const rlim_t limit = first.size() + 150;
   ASSERT_LT(limit, first.size() + testing::MissingRecord(longEntry, 2).size());
+  // The signal that the limit raises keeps its default action, which would
+  // end the program in the middle of the record.
   const testing::ProcessResult result = RunProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF"}, dir_.path(), [limit] {
     const rlimit fileSize{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::signal(SIGXFSZ, SIG_IGN);  // so that the write fails instead of ending the program
+    std::signal(SIGXFSZ, SIG_DFL);
   });
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("could not be fully written"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("could not be written: file too large"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), first);
 }
 
@@ -183,7 +233,7 @@ TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
     ASSERT_EQ(::symlink(link.target, name.c_str()), 0);
     const testing::ProcessResult result = Scan({"sub/list.txt", link.code});
     EXPECT_EQ(result.exitCode, 1) << link.target;
-    EXPECT_NE(result.err.find("could not be fully written"), std::string::npos) << link.target;
+    EXPECT_NE(result.err.find("could not be written: is a symbolic link"), std::string::npos) << result.err;
     struct stat status {};
     EXPECT_TRUE(::lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) << link.target;
   }

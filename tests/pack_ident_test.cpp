@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 #include "scan/match_targets.h"
 #include "scan/pack_ident.h"
 

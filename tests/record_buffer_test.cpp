@@ -57,5 +57,25 @@ TEST(RecordBuffer, AbandoningReleasesAScanWaitingForRoom) {
   scanning.join();  // hangs, and the test times out, if the waiting scan is never released
 }
 
+// The writing side's destination fails: the scanning side learns it at its
+// next record and stops, instead of scanning on for nobody.
+TEST(RecordBuffer, ARefusedRecordStopsTheScan) {
+  class Refusing final : public RecordSink {
+   public:
+    bool Write(std::string_view) override { return false; }
+  } refusing;
+  RecordBuffer buffer;
+  const std::string record(RecordBuffer::kBatchBytes, 'r');
+  std::size_t accepted = 0;
+  std::thread scanning([&] {
+    while (buffer.Write(record)) ++accepted;  // runs for ever if never told to stop
+    buffer.Finish(1);
+  });
+  EXPECT_EQ(buffer.DrainInto(refusing), std::nullopt);
+  scanning.join();
+  EXPECT_FALSE(buffer.Accepting());
+  EXPECT_LE(accepted, RecordBuffer::kMaxBatches + 1);
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -2,8 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstring>
+
 #include "scan/records.h"
 #include "scan/result_file.h"
+#include "tests/support/fault_hooks.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
@@ -16,10 +23,11 @@ using testing::TempDir;
 std::string Written(void (*write)(ResultFile&)) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  EXPECT_TRUE(CreateResultFile("X"));
-  ResultFile file = AppendToResultFile("X");
-  write(file);
-  EXPECT_TRUE(file.Close());
+  {
+    ResultFile file = ResultFile::Create("X.txt", std::nullopt);
+    write(file);
+    EXPECT_TRUE(file.ok());
+  }
   return ReadFile("X.txt");
 }
 
@@ -50,36 +58,89 @@ TEST(ResultFile, NameIsTheCodeAsTypedKeptInTheCurrentFolder) {
   EXPECT_EQ(ResultFileName(std::string("\0\x01", 2)), "_\x01.txt");  // found by fuzzing
 }
 
-TEST(ResultFile, CreateTruncatesAndAppendAddsAtTheEnd) {
+TEST(ResultFile, CreateReplacesWhatTheFileHeldAndWritesWholeRecords) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  testing::WriteFile("K.txt", "old content");
-  ASSERT_TRUE(CreateResultFile("K"));
-  EXPECT_EQ(ReadFile("K.txt"), "");
+  testing::WriteFile("K.txt", "an earlier run's result");
   {
-    ResultFile first = AppendToResultFile("K");
-    ResultFile second = AppendToResultFile("K");
-    first.Write("a");
-    second.Write("b");  // lands after "a" although opened before it was written
-    first.Write("c");
+    ResultFile file = ResultFile::Create("K.txt", std::nullopt);
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(ReadFile("K.txt"), "");
+    EXPECT_TRUE(file.Write("ab"));
+    EXPECT_TRUE(file.Write("c"));
   }
   EXPECT_EQ(ReadFile("K.txt"), "abc");
 }
 
-TEST(ResultFile, FailuresAreReportedNotHidden) {
+// Whatever stands in the result file's place that is not a regular file of
+// its own, the run neither waits, nor writes, nor changes what is there.
+TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  ASSERT_EQ(::mkdir("D.txt", 0777), 0);  // a name that cannot be a file
-  EXPECT_FALSE(CreateResultFile("D"));
-  ResultFile file = AppendToResultFile("D");
-  EXPECT_FALSE(file.ok());
-  file.Write("x");
-  EXPECT_FALSE(file.Close());
+  testing::WriteFile("list.txt", "a.bgl");
+  const std::optional<FileId> list = IdOfPath("list.txt");
+  ASSERT_EQ(::mkdir("folder.txt", 0777), 0);
+  ASSERT_EQ(::symlink("elsewhere", "dangling.txt"), 0);
+  ASSERT_EQ(::symlink("list.txt", "tolist.txt"), 0);
+  ASSERT_EQ(::mkfifo("fifo.txt", 0666), 0);
+  ASSERT_EQ(::mkfifo("readfifo.txt", 0666), 0);
+  const int reader = ::open("readfifo.txt", O_RDONLY | O_NONBLOCK);  // a reader that waits for a writer
+  ASSERT_GE(reader, 0);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "socket.txt");
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::link("list.txt", "hardlink.txt"), 0);
+  testing::WriteFile("held.txt", "another run's records");
+  const ResultFile held = ResultFile::Create("held.txt", std::nullopt);
+  ASSERT_TRUE(held.ok());
+  testing::WriteFile("held.txt", "another run's records");
 
-  ASSERT_EQ(::symlink("elsewhere", "L.txt"), 0);  // never written through a link
-  EXPECT_FALSE(CreateResultFile("L"));
-  EXPECT_FALSE(AppendToResultFile("L").ok());
+  const struct {
+    const char* name;
+    FileProblem problem;
+  } cases[] = {
+      {"folder.txt", FileProblem::IsFolder},     {"dangling.txt", FileProblem::IsLink},
+      {"tolist.txt", FileProblem::IsLink},       {"fifo.txt", FileProblem::NotRegular},
+      {"readfifo.txt", FileProblem::NotRegular}, {"socket.txt", FileProblem::NotRegular},
+      {"list.txt", FileProblem::IsListFile},     {"hardlink.txt", FileProblem::IsListFile},
+      {"held.txt", FileProblem::Locked},
+  };
+  for (const auto& c : cases) {
+    ResultFile file = ResultFile::Create(c.name, list);
+    EXPECT_FALSE(file.ok()) << c.name;
+    EXPECT_EQ(file.error().problem, c.problem) << c.name;
+    EXPECT_FALSE(file.Write("x")) << c.name;
+  }
+  EXPECT_EQ(ReadFile("list.txt"), "a.bgl");
+  EXPECT_EQ(ReadFile("held.txt"), "another run's records");
   EXPECT_FALSE(testing::Exists("elsewhere"));
+  char byte;
+  EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing reached the pipe
+  ::close(reader);
+  ::close(socket);
+}
+
+TEST(ResultFile, AWriteThatFailsInPartIsCutBackAndNothingFollowsIt) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (const std::uint64_t budget : {0, 3, 5}) {
+    {
+      testing::FaultPlan plan;
+      plan.path = "R.txt";
+      plan.writeBudget = budget;
+      const testing::ScopedFaults faults(plan);
+      ResultFile file = ResultFile::Create("R.txt", std::nullopt);
+      const bool first = file.Write("abc");
+      EXPECT_EQ(first, budget >= 3) << budget;
+      EXPECT_FALSE(file.Write("defgh")) << budget;  // fits 5 only when the first failed
+      EXPECT_FALSE(file.Write("i")) << budget;      // nothing after a failed record
+      EXPECT_EQ(file.error().problem, FileProblem::System);
+      EXPECT_EQ(Describe(file.error()), "no space left on device");
+    }
+    EXPECT_EQ(ReadFile("R.txt"), budget >= 3 ? "abc" : "") << budget;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/scan_file.h"
 #include "tests/support/record_text.h"

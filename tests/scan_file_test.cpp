@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "scan/result_file.h"
 #include "scan/scan_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/record_text.h"
@@ -83,19 +82,38 @@ TEST_F(ScanFileTest, ToleranceTextIsReadAsANumber) {
   EXPECT_EQ(Scan("t.bgl", "A", "-1"), "");
 }
 
-TEST_F(ScanFileTest, OnlyRegularFilesAreScanned) {
+TEST_F(ScanFileTest, OnlyRegularFilesAreOpenedAndScanned) {
   ASSERT_EQ(::mkdir("folder.bgl", 0777), 0);
-  ASSERT_EQ(::mkfifo("pipe.bgl", 0666), 0);  // opening it must not wait for a writer
+  ASSERT_EQ(::mkfifo("pipe.bgl", 0666), 0);  // opening it would wait for a writer
+  ASSERT_EQ(::symlink("/dev/zero", "device.bgl"), 0);
   WriteFile("real.bgl", std::string(8, '\0'));
   const std::string withNul("real.bgl\0.x", 11);
   const struct {
     std::string entry;
     std::int64_t index;
-  } missing[] = {{"", 0}, {"absent.bgl", 4}, {"folder.bgl", 1}, {"pipe.bgl", 2}, {withNul, 7}, {"/dev/zero", 3}};
+  } missing[] = {{"", 0},        {"absent.bgl", 4}, {"folder.bgl", 1}, {"pipe.bgl", 2},
+                 {withNul, 7},   {"/dev/zero", 3},  {"device.bgl", 5}, {"/dev/tty", 6}};
   for (const auto& m : missing) {
+    FaultPlan watch;
+    watch.path = m.entry;
+    const ScopedFaults faults(watch);
     EXPECT_EQ(Scan(m.entry, "", "0", m.index), MissingRecord(m.entry, static_cast<int>(m.index + 1)));
     EXPECT_EQ(hits_, 0);
+    EXPECT_EQ(faults.opens(), 0) << m.entry << " was opened";  // a device may act on being opened
   }
+}
+
+TEST_F(ScanFileTest, AFileSwappedForAPipeBetweenLookingAndOpeningIsNotScanned) {
+  WriteFile("swap.bgl", std::string(8, '\0'));
+  FaultPlan plan;
+  plan.path = "swap.bgl";
+  plan.beforeOpen = [] {
+    ASSERT_EQ(::unlink("swap.bgl"), 0);
+    ASSERT_EQ(::mkfifo("swap.bgl", 0666), 0);
+  };
+  const ScopedFaults faults(plan);
+  EXPECT_EQ(Scan("swap.bgl", "", "0"), MissingRecord("swap.bgl", 1));
+  EXPECT_EQ(faults.opens(), 1);
 }
 
 TEST_F(ScanFileTest, LongPathsToExistingFilesAreScanned) {
@@ -110,21 +128,48 @@ TEST_F(ScanFileTest, LongPathsToExistingFilesAreScanned) {
   EXPECT_EQ(Scan(path, "A", "0"), "\r\nA found in file " + path + " at position 0x0\r\n\r\n");
 }
 
-TEST_F(ScanFileTest, HitsAreCountedWhenTheResultFileCannotBeWritten) {
-  WriteFile("z.bgl", std::string(6, '\0'));
-  ASSERT_EQ(::mkdir("Q.txt", 0777), 0);
-  ResultFile unwritable = AppendToResultFile("Q");
-  EXPECT_EQ(FileScanner(MakeScanQuery("Q", "9")).Scan(SceneryFile("z.bgl"), 0, unwritable), 0);  // Q is far from zero
-  EXPECT_EQ(FileScanner(MakeScanQuery("", "9")).Scan(SceneryFile("z.bgl"), 0, unwritable), 6);
-  EXPECT_FALSE(unwritable.Close());
+// A sink that takes `accepted` records, then refuses every one.
+class RefusingSink final : public RecordSink {
+ public:
+  explicit RefusingSink(int accepted) : left_(accepted) {}
+  bool Write(std::string_view record) override {
+    if (left_ == 0) return false;
+    --left_;
+    text += record;
+    return true;
+  }
+  bool Accepting() const override { return left_ > 0; }
+  std::string text;
+
+ private:
+  int left_;
+};
+
+constexpr std::uint64_t kReadBlock = std::uint64_t{256} << 10;
+
+TEST_F(ScanFileTest, AScanStopsWhereItsSinkRefuses) {
+  std::string bytes(4 * kReadBlock, '\x55');
+  for (std::uint64_t at = 0; at < bytes.size(); at += kReadBlock / 2) bytes.replace(at, 4, "\xE0\x8C\xB7\x01");
+  WriteFile("a.bgl", bytes);
+  for (const int accepted : {0, 1, 3}) {
+    std::uint64_t lastRead = 0;
+    FaultPlan watch;
+    watch.path = "a.bgl";
+    watch.onRead = [&](std::uint64_t offset) { lastRead = offset; };
+    const ScopedFaults faults(watch);
+    RefusingSink sink(accepted);
+    FileScanner(MakeScanQuery("EDDF", "0")).Scan(SceneryFile("a.bgl"), 0, sink);
+    const std::string firstHits = bytes.substr(0, accepted == 0 ? 0 : (accepted - 1) * kReadBlock / 2 + 4);
+    EXPECT_EQ(sink.text, ReferenceHitRecords(firstHits, "EDDF", 0, "a.bgl")) << accepted;
+    // A refused record, or a sink that takes no more, ends the reading at once.
+    EXPECT_LT(lastRead, (accepted / 2 + 1) * kReadBlock) << accepted;
+  }
 }
 
 TEST_F(ScanFileTest, RecordsNameTheUpperCaseCode) {
   WriteFile("a.bgl", std::string("\x80\x01\x00\x00", 4));
   EXPECT_EQ(Scan("a.bgl", "a", "0"), "\r\nA found in file a.bgl at position 0x0\r\n\r\n");
 }
-
-constexpr std::uint64_t kReadBlock = std::uint64_t{256} << 10;
 
 // Bytes in which the shifted EDDF lies at every 13th offset, so that cuts at
 // neighbouring offsets fall at different places of a hit.
@@ -171,7 +216,9 @@ TEST_F(ScanFileTest, AFileChangedWhileScannedGivesTheRecordsOfTheBytesRead) {
       {"shrinks behind the reader", kReadBlock + 100, original.substr(0, 1000), original.substr(0, kReadBlock + 100)},
       {"shrinks ahead of the reader", 1000, original.substr(0, kReadBlock + 201), original.substr(0, kReadBlock + 201)},
       {"emptied", 10, "", original.substr(0, 10)},
-      {"grows", kReadBlock + 100, grown, grown},
+      // The size is taken when the scan starts: what is added after it, as to
+      // a result file that is its own entry, is never read.
+      {"grows", kReadBlock + 100, grown, original},
   };
   for (const auto& c : cases) {
     WriteFile("a.bgl", original);

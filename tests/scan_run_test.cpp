@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "run/list_file.h"
 #include "run/run_context.h"
 #include "run/scan_run.h"
+#include "scan/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/temp_dir.h"
@@ -106,16 +108,76 @@ TEST_P(ScanRunTest, ACodeWithSlashesStaysInTheCurrentFolder) {
   EXPECT_FALSE(testing::Exists("../X.txt"));
 }
 
-TEST_P(ScanRunTest, AResultFileThatCannotBeWrittenIsReported) {
+TEST_P(ScanRunTest, AResultFileThatCannotBeWrittenLeavesEveryFileUnread) {
+  WriteFile("a.bgl", kEddfShifted);
   WriteFile("list.txt", "a.bgl");
   ASSERT_EQ(::mkdir("EDDF.txt", 0777), 0);
-  Run("list.txt", "EDDF", "1");
+  {
+    FaultPlan watch;
+    watch.path = "a.bgl";
+    const ScopedFaults faults(watch);
+    Run("list.txt", "EDDF", "1");
+    EXPECT_EQ(faults.opens(), 0);
+  }
   EXPECT_FALSE(CurrentRun().resultComplete);
-  EXPECT_EQ(progressCalls_, 1);  // the run still went through its list
+  EXPECT_EQ(CurrentRun().resultError.problem, FileProblem::IsFolder);
+  EXPECT_EQ(CurrentRun().fileCount, 1);  // counted all the same, for the result screen
+  EXPECT_EQ(progressCalls_, 0);
 
   ASSERT_EQ(::rmdir("EDDF.txt"), 0);
   Run("list.txt", "EDDF", "1");
   EXPECT_TRUE(CurrentRun().resultComplete);  // each run judges its own writes
+}
+
+// A list named after the code it is meant for is a natural name; the run
+// must not empty it to make room for its result.
+TEST_P(ScanRunTest, TheListFileIsNeverTakenForTheResultFile) {
+  WriteFile("a.bgl", kEddfShifted);
+  WriteFile("list.txt", "a.bgl");
+  ASSERT_EQ(::link("list.txt", "KPDX.txt"), 0);
+  WriteFile("EDDF.txt", "a.bgl");
+  const struct {
+    const char* list;
+    const char* code;
+  } cases[] = {{"EDDF.txt", "EDDF"}, {"list.txt", "KPDX"}};
+  for (const auto& c : cases) {
+    FaultPlan watch;
+    watch.path = "a.bgl";
+    const ScopedFaults faults(watch);
+    Run(c.list, c.code, "1");
+    EXPECT_EQ(ReadFile(c.list), "a.bgl") << c.list;
+    EXPECT_FALSE(CurrentRun().resultComplete) << c.list;
+    EXPECT_EQ(CurrentRun().resultError.problem, FileProblem::IsListFile) << c.list;
+    EXPECT_EQ(faults.opens(), 0) << c.list;
+  }
+}
+
+TEST_P(ScanRunTest, ARunFindingItsResultFileInUseLeavesItAlone) {
+  WriteFile("list.txt", "a.bgl");
+  const ResultFile other = ResultFile::Create("EDDF.txt", std::nullopt);
+  ASSERT_TRUE(other.ok());
+  WriteFile("EDDF.txt", "the other run's records");
+  Run("list.txt", "EDDF", "1");
+  EXPECT_FALSE(CurrentRun().resultComplete);
+  EXPECT_EQ(CurrentRun().resultError.problem, FileProblem::Locked);
+  EXPECT_EQ(ReadFile("EDDF.txt"), "the other run's records");
+}
+
+// The folder's name holds EDDF's shifted target, so every record that names
+// a file in it holds a hit of its own.
+const std::string kHitFolder = "d" + kEddfShifted;
+
+TEST_P(ScanRunTest, TheResultFileAsAnEntryIsReadUpToWhereItEndedWhenItsTurnCame) {
+  ASSERT_EQ(::mkdir(kHitFolder.c_str(), 0777), 0);
+  const std::string hitFile = kHitFolder + "/a.bgl";
+  WriteFile(hitFile, kEddfShifted + kEddfPlain);
+  WriteFile("list.txt", hitFile + "\nEDDF.txt\n" + hitFile);
+  Run("list.txt", "EDDF", "0");
+  const std::string first = ReferenceHitRecords(kEddfShifted + kEddfPlain, "EDDF", 0, hitFile);
+  std::int64_t selfHits = 0;
+  const std::string self = ReferenceHitRecords(first, "EDDF", 0, "EDDF.txt", &selfHits);
+  EXPECT_EQ(selfHits, 2);
+  EXPECT_EQ(ReadFile("EDDF.txt"), first + self + first + SummaryRecord(4 + selfHits, "EDDF"));
 }
 
 TEST_P(ScanRunTest, LinesAddedAfterCountingAreNotScanned) {
@@ -137,23 +199,27 @@ std::string WholeRecordsWithin(const std::vector<std::string>& records, std::siz
   return kept;
 }
 
-TEST_P(ScanRunTest, AFailedWriteKeepsTheWholeRecordsBeforeItAndTheRunGoesOn) {
+TEST_P(ScanRunTest, AFailedWriteKeepsTheWholeRecordsBeforeItAndTheRunStopsThere) {
   WriteFile("hit.bgl", kEddfShifted);
   WriteFile("list.txt", "hit.bgl\nmissing.bgl\nhit.bgl\nhit.bgl");
   const std::string hit = ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl");
   const std::vector<std::string> records = {hit, MissingRecord("missing.bgl", 2), hit, hit, SummaryRecord(3, "EDDF")};
   const std::size_t total = std::accumulate(records.begin(), records.end(), std::string()).size();
   const std::size_t firstTwo = records[0].size() + records[1].size();
-  for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, records[0].size(), firstTwo + 1, total - 1}) {
+  const struct {
+    std::size_t budget;
+    int entriesReached;  // the entries whose records the run went to write
+  } cases[] = {{0, 1}, {1, 1}, {records[0].size(), 2}, {firstTwo + 1, 3}, {total - 1, 4}};
+  for (const auto& c : cases) {
     FaultPlan plan;
     plan.path = "EDDF.txt";
-    plan.writeBudget = budget;
+    plan.writeBudget = c.budget;
     const ScopedFaults faults(plan);
     Run("list.txt", "EDDF", "0");
-    EXPECT_EQ(ReadFile("EDDF.txt"), WholeRecordsWithin(records, budget)) << "budget " << budget;
-    EXPECT_FALSE(CurrentRun().resultComplete) << budget;
-    EXPECT_EQ(progressCalls_, 4);
-    EXPECT_EQ(CurrentRun().occurrenceCount, 3);
+    EXPECT_EQ(ReadFile("EDDF.txt"), WholeRecordsWithin(records, c.budget)) << "budget " << c.budget;
+    EXPECT_FALSE(CurrentRun().resultComplete) << c.budget;
+    EXPECT_EQ(Describe(CurrentRun().resultError), "no space left on device");
+    EXPECT_EQ(progressCalls_, c.entriesReached) << c.budget;
   }
   FaultPlan enough;
   enough.path = "EDDF.txt";
@@ -173,16 +239,15 @@ TEST_P(ScanRunTest, AnOpenThatFailsIsReportedAndNothingAfterItIsWritten) {
     int failingOpen;
     std::string written;
     bool complete;
+    int entriesReached;
   } cases[] = {
       // A scenery file that cannot be opened is a missing file; the run is whole.
-      {"hit.bgl", 2, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true},
-      // Opens of the result file: 1 creates it, 2 to 4 take the entries, 5 the
-      // summary. When the first fails, no record is appended to the old file.
-      {"EDDF.txt", 1, "an earlier run's result", false},
-      {"EDDF.txt", 3, hit, false},
-      {"EDDF.txt", 5, hit + hit + hit, false},
+      {"hit.bgl", 2, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true, 3},
+      // The result file is opened once, for the whole run: when that fails,
+      // the old file stays as it was.
+      {"EDDF.txt", 1, "an earlier run's result", false, 0},
       // Opens of the list: 1 counts it, 2 to 4 fetch the entries.
-      {"list.txt", 3, hit, false},
+      {"list.txt", 3, hit, false, 1},
   };
   for (const auto& c : cases) {
     WriteFile("EDDF.txt", "an earlier run's result");
@@ -194,7 +259,7 @@ TEST_P(ScanRunTest, AnOpenThatFailsIsReportedAndNothingAfterItIsWritten) {
     Run("list.txt", "EDDF", "0");
     EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << c.path << " open " << c.failingOpen;
     EXPECT_EQ(CurrentRun().resultComplete, c.complete) << c.path << " open " << c.failingOpen;
-    EXPECT_EQ(progressCalls_, 3);
+    EXPECT_EQ(progressCalls_, c.entriesReached) << c.path;
   }
 }
 
@@ -242,12 +307,55 @@ TEST_P(ScanRunTest, AProgressThatThrowsEndsTheRunWithWorkersStillScanning) {
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(dense, "EDDF", 0, "dense.bgl"));
 }
 
+TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
+  std::string dense;
+  for (int k = 0; k < 100000; ++k) dense += kEddfShifted;  // two read blocks
+  WriteFile("dense.bgl", dense);
+  WriteFile("hit.bgl", kEddfShifted);
+  WriteFile("list.txt", "hit.bgl\nhit.bgl\ndense.bgl\nhit.bgl");
+  const std::string hit = ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl");
+  const std::string full = hit + hit + ReferenceHitRecords(dense, "EDDF", 0, "dense.bgl") + hit;
+  // Asked before an entry's records: they are not written.
+  CurrentRun().listPath = "list.txt";
+  CurrentRun().fileCount = CountListEntries("list.txt");
+  int calls = 0;
+  RunScan("EDDF", "0", [&] { if (++calls == 2) CurrentRun().stop.Request(SIGTERM); }, GetParam());
+  EXPECT_EQ(ReadFile("EDDF.txt"), hit);
+  EXPECT_FALSE(CurrentRun().resultComplete);
+  EXPECT_EQ(CurrentRun().stop.signal(), SIGTERM);
+  EXPECT_EQ(calls, 2);
+
+  // Asked while a file is being read: the records up to then stay, whole.
+  {
+    FaultPlan plan;
+    plan.path = "dense.bgl";
+    plan.onRead = [](std::uint64_t offset) {
+      if (offset > 0) CurrentRun().stop.Request(SIGINT);
+    };
+    const ScopedFaults faults(plan);
+    RunScan("EDDF", "0", nullptr, GetParam());
+  }
+  const std::string written = ReadFile("EDDF.txt");
+  EXPECT_TRUE(full.compare(0, written.size(), written) == 0) << written.size() << " bytes written";
+  // A hit record ends in an empty line; the next one begins with a line end.
+  EXPECT_TRUE(written.ends_with("\r\n\r\n") && !written.ends_with("\r\n\r\n\r\n")) << "the last record is cut";
+  EXPECT_LT(written.size(), full.size());
+  EXPECT_EQ(CurrentRun().stop.signal(), SIGINT);
+
+  // A request while no run is in progress is not the next run's.
+  EXPECT_FALSE(CurrentRun().stop.Request(SIGINT));
+  RunScan("EDDF", "0", nullptr, GetParam());
+  EXPECT_TRUE(CurrentRun().resultComplete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, ScanRunTest, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // A list of every kind of entry, among them files so dense with hits that
 // their records fill the buffer between scanning and writing many times over,
-// one after the other so that one is scanned ahead while another is written.
+// one after the other so that one is scanned ahead while another is written,
+// and the result file itself, whose records name files in a folder whose
+// name holds a hit.
 TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
@@ -255,8 +363,16 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
   std::mt19937_64 random(4);
   std::string list, expected;
   std::int64_t hits = 0;
+  ASSERT_EQ(::mkdir(kHitFolder.c_str(), 0777), 0);
   for (int k = 0; k < 48; ++k) {
-    const std::string name = std::to_string(k) + ".bgl";
+    if (k == 25) {  // the result file itself, holding the records of the entries before it
+      list += "EDDF.txt\n";
+      std::int64_t selfHits = 0;
+      expected += ReferenceHitRecords(expected, "EDDF", 9, "EDDF.txt", &selfHits);
+      hits += selfHits;
+      continue;
+    }
+    const std::string name = (k % 4 == 0 ? kHitFolder + "/" : "") + std::to_string(k) + ".bgl";
     std::string bytes;
     switch (k % 6) {
       case 0:

@@ -112,8 +112,8 @@ TEST_F(SoakTest, AListLineOf1MiBIsOneMissingEntry) {
 // Each entry forms about 30 MB of records, far more than a run may hold while
 // it writes an earlier entry; the files scanned ahead must wait instead.
 TEST_F(SoakTest, FilesDenseWithHitsScannedAheadStayInBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so peak memory means nothing here";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers hold freed and shadow memory, so peak memory means nothing here";
 #endif
   const std::string zeros(256 << 10, '\0');
   WriteFile(dir_ / "z.bgl", zeros);
@@ -136,8 +136,8 @@ TEST_F(SoakTest, FilesDenseWithHitsScannedAheadStayInBoundedMemory) {
 // many of them may wait must not grow with the thread count or the
 // descriptor limit.
 TEST_F(SoakTest, EntriesWaitingToBeWrittenStayInBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so peak memory means nothing here";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers hold freed and shadow memory, so peak memory means nothing here";
 #endif
   const std::string dense(1 << 20, '\0');
   const std::string small(270, '\0');  // about 30 KB of records, less than a buffer holds
@@ -193,7 +193,57 @@ TEST_F(SoakTest, ARunKilledInMidWriteLeavesOnlyWholeCorrectRecords) {
   ASSERT_GT(expected.size(), content.size());
   EXPECT_EQ(expected.compare(0, content.size(), content), 0) << "records differ from the reference";
   // A hit record ends in an empty line; the next one begins with a line end.
-  EXPECT_TRUE(content.ends_with("\r\n\r\n") && !content.ends_with("\r\n\r\n\r\n")) << "the last record is cut";
+  // The kernel may end a killed write between two pages of the file, so the
+  // last record may be cut there, and only there.
+  const bool wholeRecords = content.ends_with("\r\n\r\n") && !content.ends_with("\r\n\r\n\r\n");
+  EXPECT_TRUE(wholeRecords || content.size() % 4096 == 0) << "the last record is cut inside a page";
+}
+
+// Ctrl-C, a hang-up or a request to terminate, at any moment of a run: the
+// run ends after the record that it is writing, never inside one, and the
+// process says which signal ended it.
+TEST_F(SoakTest, ARunStoppedBySignalsLeavesOnlyWholeRecords) {
+  // A path of some 3,800 bytes: each record takes several writes' worth of
+  // pages, which a process ended in mid-write would cut.
+  std::string folder = ".";
+  while (folder.size() < 3700) {
+    folder += "/" + std::string(200, 'p');
+    ASSERT_EQ(::mkdir((dir_ / folder).c_str(), 0777), 0);
+  }
+  const std::string path = folder + "/dense.bgl";
+  std::string dense;
+  for (int k = 0; k < 20000; ++k) dense += kEddfShifted;
+  WriteFile(dir_ / path, dense);
+  WriteFile(dir_ / "list.txt", path);
+  const std::string full = ReferenceHitRecords(dense, "EDDF", 0, path);
+  const std::string result = dir_ / "EDDF.txt";
+
+  std::mt19937 random(9);
+  int stoppedInMidRun = 0;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int round = 0; round < 8; ++round) {
+      ::unlink(result.c_str());
+      const pid_t child = testing::StartProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF", "0"}, dir_.path());
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
+      ::kill(child, signal);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      const std::string written = testing::Exists(result) ? ReadFile(result) : "";
+      // A run that ended before the signal reached it is whole, whatever
+      // the signal then did to the process.
+      if (written == full + SummaryRecord(20000, "EDDF")) continue;
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an incomplete result passed for a success";
+      // Outside the run the signal ends the process as it always does.
+      const bool outsideTheRun = WIFSIGNALED(status) && WTERMSIG(status) == signal;
+      EXPECT_TRUE(outsideTheRun || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal))
+          << "signal " << signal << ", status " << status;
+      EXPECT_EQ(full.compare(0, written.size(), written), 0) << "signal " << signal << " round " << round;
+      EXPECT_TRUE(written.empty() || (written.ends_with("\r\n\r\n") && !written.ends_with("\r\n\r\n\r\n")))
+          << "the last record is cut, signal " << signal << " round " << round;
+      if (!written.empty() && written.size() < full.size()) ++stoppedInMidRun;
+    }
+  }
+  EXPECT_GE(stoppedInMidRun, 6) << "too few signals arrived while records were being written";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ui/ident_scan_app.h"
 
 #include "res/resource.h"
+#include "run/interruption.h"
 #include "ui/main_frame.h"
 
 BOOL CIdentScanApp::InitInstance() {
+  vorlane::HandleSignalsForRuns();
   // Class style 0: a resize repaints only what it uncovers. No background:
   // every paint covers the client area itself.
   const CString className = AfxRegisterWndClass(0, StockCursor::Arrow, std::nullopt, IDI_APPICON);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/interrupts.h"
 #include "res/resource.h"
 #include "run/list_file.h"
 #include "run/run_context.h"
@@ -47,6 +48,9 @@ void CParamDialog::OnOK() {
   const std::string code = WidgetTextToCp1252(GetDlgItemText(IDC_CODE, kCodeBuffer));
   const std::string tolerance = WidgetTextToCp1252(GetDlgItemText(IDC_TOLERANCE, kToleranceBuffer));
   vorlane::RunScan(code, tolerance, [this] { m_progress.SendMessage(PBM_STEPIT); });
+  // Asked to end (the session is closing, say): now that the result file
+  // holds whole records only, the program ends as it was asked to.
+  if (const int signal = vorlane::CurrentRun().stop.signal()) vorlane::EndAsInterrupted(signal);
   vorlane::CurrentRun().screenState = vorlane::ScreenState::ResultScreen;
   EndDialog(IDOK);
 }

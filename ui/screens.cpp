@@ -1,7 +1,7 @@
 // What the main window paints for each screen state.
 #include "platform/dc.h"
 #include "run/run_context.h"
-#include "scan/code_page.h"
+#include "base/code_page.h"
 #include "ui/main_frame.h"
 
 namespace {

@@ -41,13 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(name.find('\0') == std::string::npos, "the name has no NUL that would cut it short");
   Require(name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0, "the name ends in .txt");
 
-  Require(vorlane::CreateResultFile(code), "the result file is created");
-  vorlane::ResultFile file = vorlane::AppendToResultFile(code);
-  vorlane::WriteMissingFileRecord(file, path, lineNumber);
-  vorlane::WriteCodeHitRecord(file, code, path, position);
-  vorlane::WriteIlsHitRecord(file, code, path, position);
-  vorlane::WriteSummaryRecord(file, occurrences, code);
-  Require(file.Close(), "every record was written");
+  {
+    vorlane::ResultFile file = vorlane::ResultFile::Create(name, std::nullopt);
+    Require(file.ok(), "the result file is created");
+    vorlane::WriteMissingFileRecord(file, path, lineNumber);
+    vorlane::WriteCodeHitRecord(file, code, path, position);
+    vorlane::WriteIlsHitRecord(file, code, path, position);
+    vorlane::WriteSummaryRecord(file, occurrences, code);
+    Require(file.ok(), "every record was written");
+  }
 
   using namespace vorlane::testing;
   const std::string expected = MissingRecord(path, lineNumber) + CodeHitRecord(code, path, position) +

@@ -1,7 +1,5 @@
 #include "tests/support/fault_hooks.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -10,15 +8,18 @@
 #include <set>
 #include <utility>
 
-#include "scan/file_io.h"
+#include "base/file.h"
+#include "base/file_calls.h"
 
 namespace vorlane {
 namespace {
 
+using FileKey = std::pair<std::uint64_t, std::uint64_t>;
+
 struct ArmedPlan {
   testing::FaultPlan plan;
   int opens = 0;
-  std::set<std::pair<dev_t, ino_t>> files;  // what the plan's path opened
+  std::set<FileKey> files;  // what the plan's path opened
   bool changed = false;
   std::uint64_t written = 0;
 };
@@ -41,15 +42,15 @@ std::atomic<bool>& AnyPlanArmed() {
   return armed;
 }
 
-std::optional<std::pair<dev_t, ino_t>> FileOf(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return std::nullopt;
-  return std::pair{status.st_dev, status.st_ino};
+std::optional<FileKey> KeyOf(NativeFile native) {
+  const std::optional<FileId> id = IdOf(native);
+  if (!id) return std::nullopt;
+  return FileKey{id->volume, id->index};
 }
 
-// The armed plan when it concerns the open file fd, else null; the caller
+// The armed plan when it concerns the open file, else null; the caller
 // holds the lock.
-ArmedPlan* PlanFor(const std::optional<std::pair<dev_t, ino_t>>& file) {
+ArmedPlan* PlanFor(const std::optional<FileKey>& file) {
   std::optional<ArmedPlan>& armed = Armed();
   return armed && file && armed->files.count(*file) ? &*armed : nullptr;
 }
@@ -58,37 +59,41 @@ ArmedPlan* PlanFor(const std::optional<std::pair<dev_t, ino_t>>& file) {
 
 namespace io {
 
-int Open(const char* path, int flags, mode_t mode) {
-  if (!AnyPlanArmed()) return ::open(path, flags, mode);
+NativeFile Open(std::string_view path, OpenMode mode) {
+  if (!AnyPlanArmed()) return system::Open(path, mode);
   bool planned = false;
+  std::function<void()> beforeOpen;
   {
     const std::lock_guard<std::mutex> lock(PlanMutex());
     std::optional<ArmedPlan>& armed = Armed();
     if (armed && armed->plan.path == path) {
       planned = true;
       if (++armed->opens == armed->plan.failingOpen) {
-        errno = armed->plan.openError;
-        return -1;
+        SetLastSystemError(armed->plan.openError);
+        return kNoFile;
       }
+      beforeOpen = armed->plan.beforeOpen;
     }
   }
-  const int fd = ::open(path, flags, mode);
-  if (!planned || fd < 0) return fd;
-  const std::optional<std::pair<dev_t, ino_t>> file = FileOf(fd);
+  if (beforeOpen) beforeOpen();
+  const NativeFile file = system::Open(path, mode);
+  if (!planned || file == kNoFile) return file;
+  const std::optional<FileKey> key = KeyOf(file);
   const std::lock_guard<std::mutex> lock(PlanMutex());
-  if (file && Armed()) Armed()->files.insert(*file);
-  return fd;
+  if (key && Armed()) Armed()->files.insert(*key);
+  return file;
 }
 
-ssize_t Read(int fd, void* buffer, std::size_t size) {
-  if (!AnyPlanArmed()) return ::read(fd, buffer, size);
-  const std::optional<std::pair<dev_t, ino_t>> file = FileOf(fd);
+std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size) {
+  if (!AnyPlanArmed()) return system::ReadAt(file, offset, buffer, size);
+  const std::optional<FileKey> key = KeyOf(file);
+  std::function<void(std::uint64_t)> onRead;
   {
     const std::lock_guard<std::mutex> lock(PlanMutex());
-    ArmedPlan* armed = PlanFor(file);
+    ArmedPlan* armed = PlanFor(key);
     if (armed) {
       const testing::FaultPlan& plan = armed->plan;
-      const auto offset = static_cast<std::uint64_t>(::lseek(fd, 0, SEEK_CUR));
+      onRead = plan.onRead;
       if (plan.changeAt && !armed->changed) {
         if (offset >= *plan.changeAt) {
           armed->changed = true;
@@ -99,34 +104,35 @@ ssize_t Read(int fd, void* buffer, std::size_t size) {
       }
       if (plan.readFailsAt) {
         if (offset >= *plan.readFailsAt) {
-          errno = EIO;
+          SetLastSystemError(EIO);
           return -1;
         }
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *plan.readFailsAt - offset));
       }
     }
   }
-  return ::read(fd, buffer, size);
+  if (onRead) onRead(offset);
+  return system::ReadAt(file, offset, buffer, size);
 }
 
-ssize_t Write(int fd, const void* buffer, std::size_t size) {
-  if (!AnyPlanArmed()) return ::write(fd, buffer, size);
-  const std::optional<std::pair<dev_t, ino_t>> file = FileOf(fd);
+std::int64_t Write(NativeFile file, const void* buffer, std::size_t size) {
+  if (!AnyPlanArmed()) return system::Write(file, buffer, size);
+  const std::optional<FileKey> key = KeyOf(file);
   bool budgeted = false;
   {
     const std::lock_guard<std::mutex> lock(PlanMutex());
-    ArmedPlan* armed = PlanFor(file);
+    ArmedPlan* armed = PlanFor(key);
     if (armed && armed->plan.writeBudget) {
       budgeted = true;
       const std::uint64_t left = *armed->plan.writeBudget - armed->written;
       if (left == 0) {
-        errno = ENOSPC;
+        SetLastSystemError(ENOSPC);
         return -1;
       }
       size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
     }
   }
-  const ssize_t n = ::write(fd, buffer, size);
+  const std::int64_t n = system::Write(file, buffer, size);
   if (!budgeted || n <= 0) return n;
   // Only the run's own thread writes, so the budget cannot be spent twice
   // between the lock above and this one.
@@ -144,6 +150,11 @@ ScopedFaults::ScopedFaults(FaultPlan plan) {
   Armed().emplace();
   Armed()->plan = std::move(plan);
   AnyPlanArmed() = true;
+}
+
+int ScopedFaults::opens() const {
+  const std::lock_guard<std::mutex> lock(PlanMutex());
+  return Armed() ? Armed()->opens : 0;
 }
 
 ScopedFaults::~ScopedFaults() {

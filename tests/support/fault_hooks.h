@@ -1,4 +1,4 @@
-// Fault injection: the tests' definitions of the file calls of scan/file_io.h
+// Fault injection: the tests' definitions of the file calls of base/file_calls.h
 // for the libraries built with VORLANE_FAULT_SEAM. Every call goes to the
 // system unless the armed plan makes it fail. The plan concerns one file, named
 // by the path with which the code under test opens it; its descriptors are
@@ -19,6 +19,13 @@ struct FaultPlan {
   // openError; 0 fails none.
   int failingOpen = 0;
   int openError = 0;
+
+  // Runs just before each open of the file reaches the system, after the
+  // code under test has looked at what the path names.
+  std::function<void()> beforeOpen;
+
+  // Told the offset of every read of the file.
+  std::function<void(std::uint64_t offset)> onRead;
 
   // Reads end exactly at this offset, and every read from there on fails
   // with EIO.
@@ -42,6 +49,9 @@ class ScopedFaults {
   ~ScopedFaults();
   ScopedFaults(const ScopedFaults&) = delete;
   ScopedFaults& operator=(const ScopedFaults&) = delete;
+
+  // How many times the code under test asked to open the plan's path.
+  int opens() const;
 };
 
 }  // namespace vorlane::testing

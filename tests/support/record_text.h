@@ -11,7 +11,10 @@ namespace vorlane::testing {
 
 class RecordText final : public RecordSink {
  public:
-  void Write(std::string_view record) override { records.emplace_back(record); }
+  bool Write(std::string_view record) override {
+    records.emplace_back(record);
+    return true;
+  }
 
   std::string Text() const {
     std::string text;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scan/code_page.h"
+#include "base/code_page.h"
 
 namespace vorlane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "scan/code_page.h"
+#include "base/code_page.h"
 
 #include <array>
 #include <cstdint>

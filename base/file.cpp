@@ -1,0 +1,52 @@
+// The parts of the file functions that are the same on every system.
+#include "base/file.h"
+
+#include <utility>
+
+#include "base/file_calls.h"
+
+namespace vorlane {
+
+File::File(File&& other) noexcept : native_(std::exchange(other.native_, kNoFile)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    native_ = std::exchange(other.native_, kNoFile);
+  }
+  return *this;
+}
+
+File::~File() { Close(); }
+
+ReadOutcome ReadAt(const File& file, std::uint64_t offset, void* buffer, std::size_t size) {
+  ReadOutcome outcome;
+  auto* into = static_cast<unsigned char*>(buffer);
+  while (outcome.bytes < size) {
+    const std::int64_t n = io::ReadAt(file.native(), offset + outcome.bytes, into + outcome.bytes,
+                                      size - outcome.bytes);
+    if (n == 0) break;
+    if (n < 0) {
+      outcome.failed = true;
+      break;
+    }
+    outcome.bytes += static_cast<std::size_t>(n);
+  }
+  return outcome;
+}
+
+bool Append(const File& file, std::string_view data, std::size_t& written, FileError& error) {
+  written = 0;
+  while (written < data.size()) {
+    const std::int64_t n = io::Write(file.native(), data.data() + written, data.size() - written);
+    if (n <= 0) {
+      // A write that makes no progress would otherwise be retried for ever.
+      error = {FileProblem::System, n < 0 ? io::LastSystemError() : 0};
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace vorlane

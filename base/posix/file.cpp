@@ -1,0 +1,169 @@
+// The file functions on POSIX systems.
+#include "base/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "base/file_calls.h"
+
+namespace vorlane {
+namespace {
+
+FileError SystemError(int error) { return {FileProblem::System, error}; }
+
+// What a file of this type is, when it is not a regular file.
+FileError WrongType(mode_t mode) {
+  if (S_ISDIR(mode)) return {FileProblem::IsFolder, 0};
+  if (S_ISLNK(mode)) return {FileProblem::IsLink, 0};
+  return {FileProblem::NotRegular, 0};
+}
+
+void Report(FileError* to, const FileError& error) {
+  if (to) *to = error;
+}
+
+// status of the path, following links unless asked not to; empty and error
+// set when the path cannot be looked at.
+std::optional<struct stat> StatusOf(std::string_view path, bool followLinks, FileError& error) {
+  if (path.find('\0') != std::string_view::npos) {
+    error = SystemError(ENOENT);
+    return std::nullopt;
+  }
+  const std::string terminated(path);
+  struct stat status {};
+  const int result = followLinks ? ::stat(terminated.c_str(), &status) : ::lstat(terminated.c_str(), &status);
+  if (result != 0) {
+    error = SystemError(errno);
+    return std::nullopt;
+  }
+  return status;
+}
+
+FileId IdFrom(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// Opens the path in mode, then makes sure that what opened is a regular file.
+File OpenRegular(std::string_view path, io::OpenMode mode, FileError& error) {
+  File file(io::Open(path, mode));
+  if (!file.IsOpen()) {
+    const int cause = io::LastSystemError();
+    error = cause == ELOOP && mode == io::OpenMode::Append ? FileError{FileProblem::IsLink, 0}
+            : cause == EISDIR                              ? FileError{FileProblem::IsFolder, 0}
+                                                           : SystemError(cause);
+    return File();
+  }
+  struct stat status {};
+  if (::fstat(file.native(), &status) != 0) {
+    error = SystemError(errno);
+    return File();
+  }
+  if (!S_ISREG(status.st_mode)) {
+    error = WrongType(status.st_mode);
+    return File();
+  }
+  return file;
+}
+
+}  // namespace
+
+void File::Close() {
+  if (native_ != kNoFile) ::close(std::exchange(native_, kNoFile));
+}
+
+std::string Describe(const FileError& error) {
+  switch (error.problem) {
+    case FileProblem::None: return "no error";
+    case FileProblem::IsFolder: return "is a folder";
+    case FileProblem::NotRegular: return "is not a regular file";
+    case FileProblem::IsLink: return "is a symbolic link";
+    case FileProblem::Locked: return "another run is writing it";
+    case FileProblem::IsListFile: return "it is the list file";
+    case FileProblem::System: break;
+  }
+  if (error.systemError == 0) return "the file took no more bytes";
+  std::string text = std::strerror(error.systemError);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+File OpenForReading(std::string_view path, FileError* error) {
+  FileError problem;
+  const std::optional<struct stat> status = StatusOf(path, true, problem);
+  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
+  File file = problem ? File() : OpenRegular(path, io::OpenMode::Read, problem);
+  if (file.IsOpen()) ::posix_fadvise(file.native(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  Report(error, problem);
+  return file;
+}
+
+File OpenOrCreateForReading(std::string_view path, FileError* error) {
+  FileError problem;
+  const std::optional<struct stat> status = StatusOf(path, true, problem);
+  if (!status && problem.systemError == ENOENT) problem = {};  // to be created
+  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
+  File file = problem ? File() : OpenRegular(path, io::OpenMode::ReadOrCreate, problem);
+  Report(error, problem);
+  return file;
+}
+
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error) {
+  FileError problem;
+  const std::optional<struct stat> status = StatusOf(path, false, problem);
+  if (!status && problem.systemError == ENOENT) problem = {};  // to be created
+  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
+  File file = problem ? File() : OpenRegular(path, io::OpenMode::Append, problem);
+  if (file.IsOpen() && listFile && IdOf(file) == listFile) {
+    problem = {FileProblem::IsListFile, 0};
+    file.Close();
+  }
+  // A file system without locks leaves the file unlocked rather than unwritable.
+  if (file.IsOpen() && ::flock(file.native(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    problem = {FileProblem::Locked, 0};
+    file.Close();
+  }
+  Report(error, problem);
+  return file;
+}
+
+std::optional<FileId> IdOf(NativeFile file) {
+  struct stat status {};
+  if (file == kNoFile || ::fstat(file, &status) != 0) return std::nullopt;
+  return IdFrom(status);
+}
+
+std::optional<FileId> IdOfPath(std::string_view path) {
+  FileError ignored;
+  const std::optional<struct stat> status = StatusOf(path, true, ignored);
+  if (!status) return std::nullopt;
+  return IdFrom(*status);
+}
+
+std::optional<std::uint64_t> SizeOf(const File& file) {
+  struct stat status {};
+  if (!file.IsOpen() || ::fstat(file.native(), &status) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool Truncate(const File& file, std::uint64_t size) {
+  return file.IsOpen() && ::ftruncate(file.native(), static_cast<off_t>(size)) == 0;
+}
+
+bool CutBackAppended(const File& file, std::size_t bytes) {
+  // After an appending write the offset is the end of what it wrote.
+  const off_t end = ::lseek(file.native(), 0, SEEK_CUR);
+  const std::optional<std::uint64_t> size = SizeOf(file);
+  if (end < 0 || !size || *size != static_cast<std::uint64_t>(end) || static_cast<std::uint64_t>(end) < bytes) {
+    return false;
+  }
+  return Truncate(file, static_cast<std::uint64_t>(end) - bytes);
+}
+
+}  // namespace vorlane
