@@ -1,6 +1,7 @@
-// Scans the files of the next list entries on worker threads while the run
-// writes the records of earlier ones. Entries are opened when submitted, so
-// in list order, and their records come out in the order they went in.
+// Scans the next entries of a run, and the stretches of large files, on
+// worker threads while the run writes the records of earlier ones. Entries
+// are fetched and opened in order, and their hits come out in the order of
+// the list and of positions, exactly as a scan on one thread gives them.
 #pragma once
 
 #include <condition_variable>
@@ -9,70 +10,99 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "run/record_buffer.h"
-#include "scan/scan_file.h"
+#include "base/file.h"
+#include "run/entry_source.h"
+#include "run/hit_buffer.h"
+#include "scan/file_scanner.h"
 #include "scan/scenery_file.h"
 
 namespace vorlane {
 
+// Where the entries go, one after another in list order.
+class EntryWriter {
+ public:
+  // Told first for every entry, with its 0-based index.
+  virtual void Begin(const std::string& path, std::int64_t index) = 0;
+  // The entry names no file that can be read; false when nothing more can
+  // be written.
+  virtual bool Missing() = 0;
+  // Takes the entry's hits in order of position.
+  virtual HitSink& Hits() = 0;
+
+ protected:
+  ~EntryWriter() = default;
+};
+
+struct ScanAheadOptions {
+  int threads = 1;  // the run's own thread counts as one
+  const KernelInfo* kernel = &DefaultKernel();
+  // A file of more bytes than this is cut into stretches of this many,
+  // which the threads search at once.
+  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+};
+
 class ScanAhead {
  public:
-  // Scans up to scanThreads files at once: the run's own thread takes part,
-  // so scanThreads - 1 workers are started. With none, each entry is scanned
-  // when its records are written, straight into their sink. An entry that is
-  // the result file itself (resultFile) is scanned only when its turn comes,
-  // so that it holds every earlier record whatever the number of threads.
-  ScanAhead(const ScanQuery& query, int scanThreads, const std::optional<FileId>& resultFile);
-  // Stops the workers; entries not yet written are dropped.
+  // targets null: nothing can hit, so no file is read. An entry that is one
+  // of the resultFiles is read only when its turn comes, so that it holds
+  // every earlier record whatever the number of threads.
+  ScanAhead(EntrySource& entries, const TargetSet* targets, std::vector<FileId> resultFiles,
+            const ScanAheadOptions& options);
+  // Stops the workers; what is not yet written is dropped.
   ~ScanAhead();
   ScanAhead(const ScanAhead&) = delete;
   ScanAhead& operator=(const ScanAhead&) = delete;
 
-  // Whether another entry may be submitted. Up to 32 entries per thread are
-  // in flight: small files are scanned in microseconds, and a worker that
-  // finds the queue empty must be woken again, which costs more than that.
-  // At most 256 are, whatever the threads, and at most a quarter of the
-  // descriptor limit, so that memory and open files stay bounded however
-  // long the list and however dense its files are with hits.
-  bool HasRoom() const { return entries_.size() < depth_; }
+  enum class Step { Written, Refused, NoMore };
 
-  // Opens the entry's file and queues it for scanning.
-  void Submit(const std::string& path, std::int64_t entryIndex);
-
-  // Writes the records of the oldest submitted entry to sink, then forgets
-  // the entry; returns its hit count. An entry that no worker has taken yet
-  // is scanned here, straight into sink; otherwise its records are passed on
-  // as the worker forms them. There must be a submitted entry. Once sink has
-  // refused a record, no further entry may be written.
-  std::int64_t WriteOldest(RecordSink& sink);
+  // Writes the next entry to writer: its missing-file record or its hits.
+  // Refused when the writer took no more; then nothing more may be written.
+  Step WriteNext(EntryWriter& writer);
 
  private:
-  struct Entry {
-    Entry(const std::string& path, std::int64_t index) : file(path), entryIndex(index) {}
-    SceneryFile file;
-    std::int64_t entryIndex;
-    bool queued = false;  // handed to the workers
-    RecordBuffer records;
-  };
+  struct Entry;
+  struct Task;
 
-  // Takes the entry back from the workers' queue; false when a worker has it.
-  bool Unqueue(const Entry& entry);
-  void Work(const ScanQuery& query);
+  // Fetches, opens and plans entries, and queues their stretches, as far
+  // ahead as memory and descriptors allow.
+  void Fill();
+  void Queue(const std::shared_ptr<Entry>& entry);
+  // Hands the entry's hits to the writer; how its search ended.
+  SearchEnd WriteEntry(Entry& entry, EntryWriter& writer);
+  // Scans the oldest task here if no worker has taken it, or passes on what
+  // the worker finds; the search's end, or Stopped.
+  SearchEnd WriteOldestTask(HitSink& sink);
+  // Takes the task back from the workers' queue; false when a worker has it.
+  bool Unqueue(const Task& task);
+  // Lets go of the entry's tasks that are not yet written, and queues none
+  // more of them.
+  void DropTasksOf(Entry& entry);
+  void StartWorkers();
+  void Work();
 
-  FileScanner scanner_;  // the run's own thread's
-  const std::size_t depth_;
-  const std::optional<FileId> resultFile_;
-  std::deque<std::unique_ptr<Entry>> entries_;  // submitted, not yet written; the run's thread only
+  EntrySource& source_;
+  const TargetSet* const targets_;
+  const std::vector<FileId> resultFiles_;
+  const ScanAheadOptions options_;
+  const std::size_t maxTasks_;
+  const std::size_t maxEntries_;
+  std::int64_t fetched_ = 0;
+  bool sourceEnded_ = false;
+  std::unique_ptr<FileScanner> scanner_;  // the run's own thread's
+
+  // The run's thread only: entries fetched and tasks made, not yet written.
+  std::deque<std::shared_ptr<Entry>> entries_;
+  std::deque<std::shared_ptr<Task>> tasks_;
 
   std::mutex mutex_;
-  std::condition_variable submitted_;
-  std::deque<Entry*> unscanned_;  // queued, not yet taken; shared with the workers
+  std::condition_variable queued_;
+  std::deque<std::shared_ptr<Task>> unscanned_;  // queued, not yet taken; shared with the workers
   bool stopping_ = false;
+  bool workersStarted_ = false;
   std::vector<std::thread> workers_;
 };
 

@@ -4,33 +4,13 @@
 
 #include <algorithm>
 
-#include "run/list_file.h"
-#include "run/run_context.h"
-#include "run/scan_ahead.h"
+#include "run/run_writer.h"
 #include "scan/records.h"
 #include "scan/result_file.h"
-#include "scan/scan_file.h"
+#include "scan/scan_query.h"
 
 namespace vorlane {
 namespace {
-
-// The result file as the run writes it: a stop request ends the writing
-// between two records.
-class RunOutput final : public RecordSink {
- public:
-  RunOutput(ResultFile& file, const StopRequest& stop) : file_(file), stop_(stop) {}
-
-  bool Write(std::string_view record) override { return !stopped() && file_.Write(record); }
-  bool Accepting() const override { return open(); }
-
-  bool stopped() const { return stop_.signal() != 0; }
-  // Whether records still reach the file.
-  bool open() const { return file_.ok() && !stopped(); }
-
- private:
-  ResultFile& file_;
-  const StopRequest& stop_;
-};
 
 // Marks the run as in progress for the stop request while it lasts.
 class RunInProgress {
@@ -44,28 +24,23 @@ class RunInProgress {
   StopRequest& stop_;
 };
 
-// Writes the records of every entry in list order while the next ones are
-// scanned ahead; stops at the first entry that cannot be written or read.
-void ScanEntries(RunContext& run, const ScanQuery& query, ResultFile& result, const std::function<void()>& progress,
-                 int scanThreads) {
-  RunOutput output(result, run.stop);
-  ScanAhead ahead(query, scanThreads, result.id());
-  ListPosition next;
-  std::int64_t fetched = 0;
-  for (std::int64_t index = 0; index < run.fileCount && output.open(); ++index) {
-    for (; fetched < run.fileCount && ahead.HasRoom() && !next.failed; ++fetched) {
-      const std::string entry = FetchListEntryAt(run.listPath, next);
-      if (next.failed) break;  // the entries from here on are unknown
-      ahead.Submit(entry, fetched);
-    }
-    if (index == fetched) {
-      run.listFailed = true;
-      break;
-    }
-    if (progress) progress();
-    run.occurrenceCount += ahead.WriteOldest(output);
-  }
+std::string ResultPath(const std::string& folder, const std::string& code) {
+  const std::string name = ResultFileName(code);
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
+
+// Reports the desktop program's progress as each entry begins.
+class ProgressObserver final : public RunObserver {
+ public:
+  explicit ProgressObserver(const std::function<void()>& progress) : progress_(progress) {}
+  void EntryStarts(std::int64_t, const std::string&) override {
+    if (progress_) progress_();
+  }
+
+ private:
+  const std::function<void()>& progress_;
+};
 
 }  // namespace
 
@@ -75,26 +50,67 @@ int DefaultScanThreads() {
   return std::clamp(CPU_COUNT(&cores), 1, 8);
 }
 
+RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
+                       RunObserver& observer) {
+  const RunInProgress inProgress(stop);
+  const ScanQuery query = MakeScanQuery(request.codes, request.toleranceText);
+  std::vector<CodeOutput> outputs;
+  std::vector<FileId> resultFiles;
+  for (std::size_t k = 0; k < request.codes.size(); ++k) {
+    const std::string path = ResultPath(request.outputFolder, request.codes[k]);
+    outputs.push_back({ResultFile::Create(path, request.listFile), query.upperCodes[k], path});
+    if (outputs.back().file.id()) resultFiles.push_back(*outputs.back().file.id());
+  }
+
+  RunWriter writer(outputs, stop, observer);
+  bool wentThrough = false;
+  // When nothing can be written, no scenery file is read: nothing would show
+  // what it held.
+  if (writer.Accepting()) {
+    ScanAhead ahead(entries, query.targets ? &*query.targets : nullptr, resultFiles, request.scan);
+    ScanAhead::Step step;
+    do {
+      step = ahead.WriteNext(writer);
+    } while (step == ScanAhead::Step::Written);
+    wentThrough = step == ScanAhead::Step::NoMore;
+  }
+
+  RunOutcome outcome;
+  outcome.entries = writer.entries();
+  outcome.missing = writer.missing();
+  outcome.listFailed = wentThrough && entries.failed();
+  outcome.stopSignal = stop.signal();
+  const bool ended = wentThrough && !outcome.listFailed && outcome.stopSignal == 0;
+  for (CodeOutput& output : outputs) {
+    if (ended && output.file.ok()) WriteSummaryRecord(output.file, output.occurrences, output.upperCode);
+    outcome.codes.push_back(
+        {output.upperCode, output.resultPath, output.occurrences, ended && output.file.ok(), output.file.error()});
+  }
+  return outcome;
+}
+
 void RunScan(std::string_view codeText, std::string_view toleranceText,
              const std::function<void()>& progress, int scanThreads) {
   RunContext& run = CurrentRun();
-  const RunInProgress inProgress(run.stop);
   run.code = codeText;
   run.toleranceText = toleranceText;
   run.resultFileName = ResultFileName(run.code);
-  run.occurrenceCount = 0;
-  run.listFailed = false;
-  const ScanQuery query = MakeScanQuery(run.code, run.toleranceText);
 
-  // When nothing can be written, no scenery file is read: nothing would show
-  // what it held.
-  ResultFile result = ResultFile::Create(run.resultFileName, IdOfPath(run.listPath));
-  if (result.ok()) ScanEntries(run, query, result, progress, scanThreads);
-  run.code = query.upperCode;
-  const bool ended = result.ok() && !run.listFailed && run.stop.signal() == 0;
-  if (ended) WriteSummaryRecord(result, run.occurrenceCount, run.code);
-  run.resultError = result.error();
-  run.resultComplete = ended && result.ok();
+  ListEntries entries(run.listPath, run.fileCount);
+  RunRequest request;
+  request.codes = {run.code};
+  request.toleranceText = run.toleranceText;
+  request.listFile = IdOfPath(run.listPath);
+  request.scan.threads = scanThreads;
+  ProgressObserver observer(progress);
+  const RunOutcome outcome = ScanEntries(entries, request, run.stop, observer);
+
+  const CodeOutcome& result = outcome.codes.front();
+  run.code = result.upperCode;
+  run.occurrenceCount = result.occurrences;
+  run.resultComplete = result.complete;
+  run.resultError = result.error;
+  run.listFailed = outcome.listFailed;
 }
 
 }  // namespace vorlane

@@ -1,24 +1,84 @@
-// A run: every entry of the list file scanned for one code, then the summary.
+// A run: every entry scanned for one or more codes, each code's records and
+// summary written into a result file of its own; and the desktop program's
+// run over the run context.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/file.h"
+#include "run/entry_source.h"
+#include "run/run_context.h"
+#include "run/scan_ahead.h"
 
 namespace vorlane {
 
-// The number of files a run scans at once unless told otherwise: the cores
+// The number of threads a run scans with unless told otherwise: the cores
 // this process may run on, at most 8.
 int DefaultScanThreads();
 
-// Uses the list path and the file count of CurrentRun(), stores the code and
-// the tolerance text there, and leaves the occurrence count, whether the
-// result file was fully written, and the code in upper case. progress is
-// called once per entry, in list order, before that entry's records are
-// written. Up to scanThreads files are scanned at once, ahead of the entry
-// being written; the result file is the same for every thread count. The
-// call returns when the summary has been written. A run that cannot write a
-// record, or cannot read the list to the end, goes on counting, but writes
-// nothing more, not even the summary, and leaves resultComplete false.
+struct RunRequest {
+  std::vector<std::string> codes;  // as typed, Windows-1252; no two alike in upper case
+  std::string toleranceText;
+  std::string outputFolder;        // where the result files go; empty: the current directory
+  std::optional<FileId> listFile;  // a result file that is this file is never written
+  ScanAheadOptions scan;
+};
+
+// What a run tells as it goes, in the order of the result files.
+class RunObserver {
+ public:
+  // An entry's records come next.
+  virtual void EntryStarts(std::int64_t index, const std::string& path) {
+    static_cast<void>(index), static_cast<void>(path);
+  }
+  // A hit record of the code went into its result file.
+  virtual void HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
+    static_cast<void>(code), static_cast<void>(hit), static_cast<void>(path);
+  }
+  // A missing-file record of the code went into its result file.
+  virtual void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
+    static_cast<void>(code), static_cast<void>(path), static_cast<void>(lineNumber);
+  }
+
+ protected:
+  ~RunObserver() = default;
+};
+
+struct CodeOutcome {
+  std::string upperCode;
+  std::string resultPath;        // as the file was named, in UTF-8
+  std::int64_t occurrences = 0;  // the hit records formed
+  bool complete = false;         // every record and the summary reached the file
+  FileError error;               // why the file could not be written, if it could not
+};
+
+struct RunOutcome {
+  std::vector<CodeOutcome> codes;  // in the order of the request
+  std::int64_t entries = 0;        // whose records the run went to write
+  std::int64_t missing = 0;        // of them, named no file that could be read
+  bool listFailed = false;         // the entries could not be read to their end
+  int stopSignal = 0;              // the signal that stopped the run, if one did
+};
+
+// Creates each code's result file and writes every entry's records into
+// it, then the summary. A result file that cannot be created, or whose
+// write fails, takes nothing more; the run reads no further file once no
+// result file takes records, or once stop asks it to end (after the record
+// being written). A summary is written only when the run went through every
+// entry and the file took every record.
+RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
+                       RunObserver& observer);
+
+// The desktop program's run: uses the list path and the file count of
+// CurrentRun(), stores the code and the tolerance text there, and leaves the
+// occurrence count, whether the result file was fully written and why not,
+// and the code in upper case. progress is called once per entry, in list
+// order, before that entry's records are written.
 void RunScan(std::string_view codeText, std::string_view toleranceText,
              const std::function<void()>& progress, int scanThreads = DefaultScanThreads());
 

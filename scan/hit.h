@@ -13,6 +13,8 @@ struct Hit {
   std::uint64_t position = 0;  // byte offset of the window in the file
   std::uint32_t code = 0;      // index of the code among those searched for
   HitKind kind = HitKind::Code;
+
+  friend bool operator==(const Hit&, const Hit&) = default;
 };
 
 class HitSink {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
 
@@ -15,6 +16,19 @@ struct MatchTargets {
   std::uint32_t shifted = 0;
   std::uint32_t plain = 0;
   std::uint32_t tolerance = 0;
+};
+
+// The values a code is stored as: shifted where a file names the ident,
+// plain as an ILS ident.
+struct CodeTargets {
+  std::uint32_t shifted = 0;
+  std::uint32_t plain = 0;
+};
+
+// Every code of one search and the tolerance that applies to all of them.
+struct TargetSet {
+  std::vector<CodeTargets> codes;  // 1 to 64, in the order hits are reported; two codes may have equal targets
+  std::uint32_t tolerance = 0;     // up to kMaxTolerance
 };
 
 // True when value - target, wrapped to 32 bits and read as a signed number,

@@ -9,21 +9,19 @@
 
 #include "base/code_page.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/scan_file.h"
-#include "tests/support/record_text.h"
 #include "tests/support/reference_scan.h"
+#include "tests/support/scan_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
 namespace {
 
-using testing::RecordText;
 using testing::ReferenceHitRecords;
 using testing::ReferencePack;
 
 void SkipUnlessTheForcedKernelRuns() {
   const char* forced = std::getenv("VORLANE_KERNEL");
-  if (forced && ChosenKernel().name != forced) GTEST_SKIP() << forced << " is not supported here";
+  if (forced && DefaultKernel().name != forced) GTEST_SKIP() << forced << " is not supported here";
 }
 
 std::size_t RandomLength(std::mt19937_64& random) {
@@ -68,12 +66,11 @@ TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
     const std::uint32_t plain = ReferencePack(UpperCase1252(code));
     const std::string bytes = RandomFile(random, RandomLength(random), plain * 32, plain);
     testing::WriteFile("f.bgl", bytes);
-    RecordText records;
-    const std::int64_t hits = FileScanner(MakeScanQuery(code, std::to_string(tolerance))).Scan(SceneryFile("f.bgl"), round, records);
+    const testing::ScannedEntry scanned = testing::ScanEntry("f.bgl", code, std::to_string(tolerance));
     std::int64_t expectedHits = 0;
-    ASSERT_EQ(records.Text(), ReferenceHitRecords(bytes, code, tolerance, "f.bgl", &expectedHits))
+    ASSERT_EQ(scanned.records, ReferenceHitRecords(bytes, code, tolerance, "f.bgl", &expectedHits))
         << "round " << round << ", code \"" << code << "\", tolerance " << tolerance << ", length " << bytes.size();
-    EXPECT_EQ(hits, expectedHits);
+    EXPECT_EQ(scanned.hits, expectedHits);
   }
 }
 
@@ -86,10 +83,9 @@ TEST(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   // a block boundary could lose shows up.
   const std::string zeros(2 * kBlock + 7, '\0');
   testing::WriteFile("z.bgl", zeros);
-  RecordText records;
-  EXPECT_EQ(FileScanner(MakeScanQuery("", "0")).Scan(SceneryFile("z.bgl"), 0, records),
-            2 * static_cast<std::int64_t>(zeros.size() - 3));
-  EXPECT_EQ(records.Text(), ReferenceHitRecords(zeros, "", 0, "z.bgl"));
+  const testing::ScannedEntry scanned = testing::ScanEntry("z.bgl", "", "0");
+  EXPECT_EQ(scanned.hits, 2 * static_cast<std::int64_t>(zeros.size() - 3));
+  EXPECT_EQ(scanned.records, ReferenceHitRecords(zeros, "", 0, "z.bgl"));
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scan/scan_file.h"
 #include "tests/support/fault_hooks.h"
-#include "tests/support/record_text.h"
 #include "tests/support/reference_scan.h"
+#include "tests/support/scan_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
@@ -17,7 +16,6 @@ namespace {
 
 using testing::FaultPlan;
 using testing::MissingRecord;
-using testing::RecordText;
 using testing::ReferenceHitRecords;
 using testing::ScopedFaults;
 using testing::ScopedChdir;
@@ -29,9 +27,9 @@ class ScanFileTest : public ::testing::Test {
   // Scans the entry and returns its records.
   std::string Scan(const std::string& entry, const std::string& code, const std::string& tolerance,
                    std::int64_t index = 0) {
-    RecordText records;
-    hits_ = FileScanner(MakeScanQuery(code, tolerance)).Scan(SceneryFile(entry), index, records);
-    return records.Text();
+    const testing::ScannedEntry scanned = testing::ScanEntry(entry, code, tolerance, {.index = index});
+    hits_ = scanned.hits;
+    return scanned.records;
   }
 
   TempDir dir_;
@@ -128,23 +126,6 @@ TEST_F(ScanFileTest, LongPathsToExistingFilesAreScanned) {
   EXPECT_EQ(Scan(path, "A", "0"), "\r\nA found in file " + path + " at position 0x0\r\n\r\n");
 }
 
-// A sink that takes `accepted` records, then refuses every one.
-class RefusingSink final : public RecordSink {
- public:
-  explicit RefusingSink(int accepted) : left_(accepted) {}
-  bool Write(std::string_view record) override {
-    if (left_ == 0) return false;
-    --left_;
-    text += record;
-    return true;
-  }
-  bool Accepting() const override { return left_ > 0; }
-  std::string text;
-
- private:
-  int left_;
-};
-
 constexpr std::uint64_t kReadBlock = std::uint64_t{256} << 10;
 
 TEST_F(ScanFileTest, AScanStopsWhereItsSinkRefuses) {
@@ -157,10 +138,10 @@ TEST_F(ScanFileTest, AScanStopsWhereItsSinkRefuses) {
     watch.path = "a.bgl";
     watch.onRead = [&](std::uint64_t offset) { lastRead = offset; };
     const ScopedFaults faults(watch);
-    RefusingSink sink(accepted);
-    FileScanner(MakeScanQuery("EDDF", "0")).Scan(SceneryFile("a.bgl"), 0, sink);
+    const testing::ScannedEntry scanned = testing::ScanEntry("a.bgl", "EDDF", "0", {.acceptedHits = accepted});
     const std::string firstHits = bytes.substr(0, accepted == 0 ? 0 : (accepted - 1) * kReadBlock / 2 + 4);
-    EXPECT_EQ(sink.text, ReferenceHitRecords(firstHits, "EDDF", 0, "a.bgl")) << accepted;
+    EXPECT_EQ(scanned.records, ReferenceHitRecords(firstHits, "EDDF", 0, "a.bgl")) << accepted;
+    EXPECT_EQ(scanned.end, SearchEnd::Stopped);
     // A refused record, or a sink that takes no more, ends the reading at once.
     EXPECT_LT(lastRead, (accepted / 2 + 1) * kReadBlock) << accepted;
   }

@@ -354,8 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Threads, ScanRunTest, ::testing::Values(1, 3),
 // A list of every kind of entry, among them files so dense with hits that
 // their records fill the buffer between scanning and writing many times over,
 // one after the other so that one is scanned ahead while another is written,
-// and the result file itself, whose records name files in a folder whose
-// name holds a hit.
+// a large file dense with hits in its middle, and the result file itself,
+// whose records name files in a folder whose name holds a hit.
 TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
@@ -365,6 +365,17 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
   std::int64_t hits = 0;
   ASSERT_EQ(::mkdir(kHitFolder.c_str(), 0777), 0);
   for (int k = 0; k < 48; ++k) {
+    if (k == 20) {  // a large file, cut into stretches, dense with hits in its middle
+      std::string bytes(3 << 20, '\0');
+      for (char& c : bytes) c = static_cast<char>(random());
+      for (std::size_t at = 1 << 20; at < (3 << 20) / 2; at += 4) bytes.replace(at, 4, kEddfShifted);
+      WriteFile("large.bgl", bytes);
+      list += "large.bgl\n";
+      std::int64_t fileHits = 0;
+      expected += ReferenceHitRecords(bytes, "EDDF", 9, "large.bgl", &fileHits);
+      hits += fileHits;
+      continue;
+    }
     if (k == 25) {  // the result file itself, holding the records of the entries before it
       list += "EDDF.txt\n";
       std::int64_t selfHits = 0;
@@ -415,6 +426,18 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads";
     EXPECT_EQ(CurrentRun().occurrenceCount, hits) << threads << " threads";
     EXPECT_TRUE(CurrentRun().resultComplete) << threads << " threads";
+
+    // The same with stretches of one read block, so that the large file is
+    // searched by every thread at once.
+    ListEntries entries("list.txt", CountListEntries("list.txt"));
+    RunRequest request;
+    request.codes = {"EDDF"};
+    request.toleranceText = "9";
+    request.scan = {threads, &DefaultKernel(), std::uint64_t{256} << 10};
+    StopRequest stop;
+    struct : RunObserver {} observer;
+    EXPECT_TRUE(ScanEntries(entries, request, stop, observer).codes.front().complete);
+    EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads, stretches of a block";
   }
 }
 

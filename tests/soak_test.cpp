@@ -169,6 +169,37 @@ TEST_F(SoakTest, EntriesWaitingToBeWrittenStayInBoundedMemory) {
   }
 }
 
+// A file of 1 GiB whose every stretch holds a patch dense with hits: the 63
+// workers that search the stretches ahead must wait with their hits instead
+// of piling them up until the run gets there.
+TEST_F(SoakTest, AFileDenseWithHitsInEveryStretchStaysInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers hold freed and shadow memory, so peak memory means nothing here";
+#endif
+  constexpr std::uint64_t kSize = std::uint64_t{1} << 30;
+  constexpr std::uint64_t kEvery = std::uint64_t{16} << 20;
+  constexpr std::uint64_t kPatch = 16 << 10;  // 4,096 hits
+  const int fd = ::open((dir_ / "big.bgl").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kSize)), 0);  // sparse: zeros cost no disk
+  std::string patch;
+  while (patch.size() < kPatch) patch += kEddfShifted;
+  std::string expected;
+  for (std::uint64_t at = kEvery / 2; at < kSize; at += kEvery) {
+    ASSERT_EQ(::pwrite(fd, patch.data(), patch.size(), static_cast<off_t>(at)), static_cast<ssize_t>(patch.size()));
+    for (std::uint64_t hit = at; hit < at + kPatch; hit += 4) expected += CodeHitRecord("EDDF", "big.bgl", hit);
+  }
+  ::close(fd);
+  WriteFile(dir_ / "list.txt", "big.bgl");
+  const testing::ProcessResult result =
+      testing::RunProcess({VORLANE_SCAN_BINARY, "--threads", "64", "list.txt", "EDDF", "0"}, dir_.path());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  rusage usage {};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  EXPECT_LT(usage.ru_maxrss, 64 << 10) << "peak resident KiB";
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected + SummaryRecord(static_cast<std::int64_t>(kSize / kEvery * kPatch / 4), "EDDF"));
+}
+
 TEST_F(SoakTest, ARunKilledInMidWriteLeavesOnlyWholeCorrectRecords) {
   // The empty code hits twice at every window of zeros: a long stream of
   // writes, cut off by the kill.

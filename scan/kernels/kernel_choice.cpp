@@ -19,7 +19,7 @@ const std::vector<KernelInfo>& SupportedKernels() {
   return kernels;
 }
 
-const KernelInfo& ChosenKernel() {
+const KernelInfo& DefaultKernel() {
   static const KernelInfo& chosen = [] () -> const KernelInfo& {
     const std::vector<KernelInfo>& kernels = SupportedKernels();
     if (const char* forced = std::getenv("VORLANE_KERNEL")) {

@@ -20,6 +20,6 @@ const std::vector<KernelInfo>& SupportedKernels();
 
 // The kernel that the scan uses. VORLANE_KERNEL=<name> forces one of the
 // supported kernels; an unknown or unsupported name is ignored.
-const KernelInfo& ChosenKernel();
+const KernelInfo& DefaultKernel();
 
 }  // namespace vorlane

@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "scan/scan_file.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "tests/support/record_text.h"
 #include "tests/support/reference_scan.h"
+#include "tests/support/scan_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,14 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = input.substr(2 + codeLength + toleranceLength);
 
   vorlane::testing::WriteFile("f.bgl", bytes);
-  vorlane::testing::RecordText records;
-  const std::int64_t hits =
-      vorlane::FileScanner(vorlane::MakeScanQuery(code, tolerance)).Scan(vorlane::SceneryFile("f.bgl"), 0, records);
+  const vorlane::testing::ScannedEntry scanned = vorlane::testing::ScanEntry("f.bgl", code, tolerance);
 
   std::int64_t expectedHits = 0;
   const std::string expected =
       vorlane::testing::ReferenceHitRecords(bytes, code, ReferenceTolerance(tolerance), "f.bgl", &expectedHits);
-  Require(records.Text() == expected, "records equal the reference's");
-  Require(hits == expectedHits, "hit count");
+  Require(scanned.records == expected, "records equal the reference's");
+  Require(scanned.hits == expectedHits, "hit count");
   return 0;
 }

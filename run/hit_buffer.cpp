@@ -1,0 +1,56 @@
+#include "run/hit_buffer.h"
+
+#include <utility>
+
+namespace vorlane {
+
+bool HitBuffer::Take(const Hit& hit) {
+  if (filling_.empty()) filling_.reserve(kBatchHits);
+  filling_.push_back(hit);
+  return filling_.size() < kBatchHits ? !abandoned_.load() : Publish(std::nullopt);
+}
+
+bool HitBuffer::Searched(std::uint64_t) { return !abandoned_.load(); }
+
+void HitBuffer::Finish(SearchEnd end) { Publish(end); }
+
+bool HitBuffer::Publish(std::optional<SearchEnd> end) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return ready_.size() < kMaxBatches || abandoned_; });
+  if (!abandoned_ && !filling_.empty()) ready_.push_back(std::move(filling_));
+  filling_ = {};
+  if (end) end_ = end;
+  // Notified under the lock: once the writing side sees the search finished
+  // it may let go of the buffer.
+  changed_.notify_all();
+  return !abandoned_;
+}
+
+std::optional<SearchEnd> HitBuffer::DrainInto(HitSink& sink) {
+  for (;;) {
+    std::vector<Hit> batch;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return !ready_.empty() || end_; });
+      if (ready_.empty()) return end_;
+      batch = std::move(ready_.front());
+      ready_.pop_front();
+      changed_.notify_all();
+    }
+    for (const Hit& hit : batch) {
+      if (!sink.Take(hit)) {
+        Abandon();
+        return std::nullopt;
+      }
+    }
+  }
+}
+
+void HitBuffer::Abandon() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  abandoned_ = true;
+  ready_.clear();
+  changed_.notify_all();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,201 @@
+// The run over its general interface: large files cut into stretches that
+// threads search at once, and several codes in one pass, each against the
+// plain reference or against separate runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/code_page.h"
+#include "run/scan_run.h"
+#include "scan/kernels/kernel_choice.h"
+#include "scan/result_file.h"
+#include "tests/support/fault_hooks.h"
+#include "tests/support/reference_scan.h"
+#include "tests/support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+using testing::MissingRecord;
+using testing::ReadFile;
+using testing::ReferenceHitRecords;
+using testing::ReferencePack;
+using testing::SummaryRecord;
+using testing::WriteFile;
+
+class NoObserver final : public RunObserver {};
+
+struct RunSetup {
+  int threads = 1;
+  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+  const KernelInfo* kernel = &DefaultKernel();
+};
+
+RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& codes, const std::string& tolerance,
+                   const RunSetup& setup) {
+  WriteFile("list.txt", listText);
+  ListEntries entries("list.txt", CountListEntries("list.txt"));
+  RunRequest request;
+  request.codes = codes;
+  request.toleranceText = tolerance;
+  request.listFile = IdOfPath("list.txt");
+  request.scan = {setup.threads, setup.kernel, setup.rangeBytes};
+  StopRequest stop;
+  NoObserver observer;
+  return ScanEntries(entries, request, stop, observer);
+}
+
+void Plant(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+class ScanEntriesTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir_;
+  testing::ScopedChdir here_{dir_.path()};
+};
+
+// Files whose lengths fall at and around every multiple of the stretch
+// size, with values near both targets planted across every stretch's end, so
+// that a window lost or seen twice at a cut shows up; every kernel, stretches
+// from a byte to a read block, one to eight threads.
+TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
+  std::mt19937_64 random(11);
+  const std::uint32_t plain = ReferencePack("EDDF"), shifted = plain * 32;
+  for (const KernelInfo& kernel : SupportedKernels()) {
+    for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{4099}, std::uint64_t{256} << 10}) {
+      std::string list, expected;
+      std::int64_t hits = 0;
+      for (int k = 0; k < 6; ++k) {
+        const std::size_t stretches = 1 + random() % 5;
+        const std::size_t length = std::min<std::size_t>(stretches * range + random() % 9, 3 << 20) + 3 - 4 + random() % 3;
+        std::string bytes(length, '\0');
+        for (char& c : bytes) c = static_cast<char>(random() % 7 ? random() : 0);
+        for (std::uint64_t cut = range; cut < length; cut += std::max<std::uint64_t>(range, length / 64)) {
+          const std::uint32_t near = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
+          Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), near);
+        }
+        const std::string name = std::to_string(k) + ".bgl";
+        WriteFile(name, bytes);
+        list += name + "\n";
+        std::int64_t fileHits = 0;
+        expected += ReferenceHitRecords(bytes, "EDDF", 1, name, &fileHits);
+        hits += fileHits;
+      }
+      list.pop_back();
+      for (const int threads : {1, 2, 3, 8}) {
+        const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, range, &kernel});
+        ASSERT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(hits, "EDDF"))
+            << kernel.name << ", stretches of " << range << ", " << threads << " threads";
+        EXPECT_TRUE(outcome.codes.front().complete);
+      }
+    }
+  }
+}
+
+// A read that fails in a later stretch keeps the records before the failing
+// byte, however far the threads have searched beyond it, and skips the rest
+// of the file; the next file is read as always.
+TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
+  const std::uint64_t range = 64 << 10;
+  std::string bytes(6 * range + 100, '\0');
+  std::mt19937_64 random(3);
+  for (char& c : bytes) c = static_cast<char>(random());
+  const std::uint32_t shifted = ReferencePack("EDDF") * 32;
+  for (std::uint64_t at = 17; at + 4 <= bytes.size(); at += 9001) Plant(bytes, at, shifted);
+  WriteFile("big.bgl", bytes);
+  WriteFile("after.bgl", std::string("\xE0\x8C\xB7\x01", 4));
+  for (const std::uint64_t failsAt : {range / 2, 3 * range + 2, 3 * range + 5, 6 * range + 50}) {
+    for (const int threads : {1, 3}) {
+      testing::FaultPlan plan;
+      plan.path = "big.bgl";
+      plan.readFailsAt = failsAt;
+      const testing::ScopedFaults faults(plan);
+      RunOver("big.bgl\nafter.bgl", {"EDDF"}, "0", {threads, range});
+      std::int64_t hits = 0, afterHits = 0;
+      const std::string before = ReferenceHitRecords(bytes.substr(0, failsAt), "EDDF", 0, "big.bgl", &hits);
+      const std::string after = ReferenceHitRecords("\xE0\x8C\xB7\x01", "EDDF", 0, "after.bgl", &afterHits);
+      EXPECT_EQ(ReadFile("EDDF.txt"), before + after + SummaryRecord(hits + afterHits, "EDDF"))
+          << "read fails at " << failsAt << ", " << threads << " threads";
+    }
+  }
+}
+
+std::string RandomCode(std::mt19937_64& random) {
+  const std::string alphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij-";
+  std::string code(random() % 5, ' ');
+  for (char& c : code) c = alphabet[random() % alphabet.size()];
+  return code;
+}
+
+// Every code of a pass gets the file that a run for it alone writes: random
+// files with values near every code's targets, random sets of codes (the
+// empty code, one-letter codes, codes sharing their targets), files named
+// in the list twice and missing ones, on one thread and on several.
+TEST_F(ScanEntriesTest, SeveralCodesInOnePassWriteTheFilesOfSeparateRuns) {
+  std::mt19937_64 random(12);
+  for (int round = 0; round < 12; ++round) {
+    std::vector<std::string> codes;
+    const std::size_t count = round < 4 ? 1 + round : 8 + random() % 57;
+    while (codes.size() < count) {
+      std::string code = round == 0 ? "" : RandomCode(random);
+      const std::string upper = UpperCase1252(code);
+      const bool known = std::any_of(codes.begin(), codes.end(), [&](const std::string& c) {
+        return UpperCase1252(c) == upper || ResultFileName(c) == ResultFileName(code);
+      });
+      if (!known) codes.push_back(code);
+    }
+    std::string list;
+    for (int k = 0; k < 5; ++k) {
+      std::string bytes(random() % 20000, '\0');
+      for (char& c : bytes) c = static_cast<char>(random() % 5 ? random() : 0);
+      for (int p = 0; p < 200 && bytes.size() >= 4; ++p) {
+        const std::uint32_t ident = ReferencePack(UpperCase1252(codes[random() % codes.size()]));
+        Plant(bytes, random() % (bytes.size() - 3), (random() % 2 ? ident * 32 : ident) + random() % 5 - 2);
+      }
+      WriteFile(std::to_string(k) + ".bgl", bytes);
+      list += std::to_string(k) + ".bgl\n";
+    }
+    list += "missing.bgl\n3.bgl";
+    const std::string tolerance = std::to_string(random() % 10);
+    const int threads = 1 + round % 4;
+    std::vector<std::string> alone;
+    for (const std::string& code : codes) {
+      RunOver(list, {code}, tolerance, {threads, 4096});
+      alone.push_back(ReadFile(ResultFileName(code)));
+    }
+    const RunOutcome outcome = RunOver(list, codes, tolerance, {threads, 4096});
+    ASSERT_EQ(outcome.codes.size(), codes.size());
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      ASSERT_EQ(ReadFile(ResultFileName(codes[k])), alone[k]) << "round " << round << ", code '" << codes[k] << "'";
+      EXPECT_TRUE(outcome.codes[k].complete);
+    }
+    EXPECT_EQ(outcome.entries, 7);
+    EXPECT_EQ(outcome.missing, 1);
+  }
+}
+
+// One code's file failing takes nothing from the others; the run reads on
+// for them, and reads no further once none can take records.
+TEST_F(ScanEntriesTest, ACodeWhoseFileFailsLeavesTheOthersWhole) {
+  const std::string eddfThenA("\xE0\x8C\xB7\x01\x80\x01\x00\x00", 8);
+  WriteFile("a.bgl", eddfThenA);
+  {
+    testing::FaultPlan plan;
+    plan.path = "EDDF.txt";
+    plan.writeBudget = 0;
+    const testing::ScopedFaults faults(plan);
+    const RunOutcome outcome = RunOver("a.bgl\nmissing.bgl", {"EDDF", "A"}, "0", {});
+    EXPECT_FALSE(outcome.codes[0].complete);
+    EXPECT_TRUE(outcome.codes[1].complete);
+  }
+  EXPECT_EQ(ReadFile("EDDF.txt"), "");
+  EXPECT_EQ(ReadFile("A.txt"), ReferenceHitRecords(eddfThenA, "A", 0, "a.bgl") +
+                                   MissingRecord("missing.bgl", 2) + SummaryRecord(1, "A"));
+}
+
+}  // namespace
+}  // namespace vorlane

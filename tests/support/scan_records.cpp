@@ -1,0 +1,56 @@
+#include "tests/support/scan_records.h"
+
+#include "scan/records.h"
+#include "scan/scan_query.h"
+#include "scan/scenery_file.h"
+#include "tests/support/record_text.h"
+
+namespace vorlane::testing {
+namespace {
+
+class RecordingHits final : public HitSink {
+ public:
+  RecordingHits(const std::string& code, const std::string& path, std::int64_t accepted)
+      : code_(code), path_(path), left_(accepted) {}
+
+  bool Take(const Hit& hit) override {
+    if (left_ == 0) return false;
+    --left_;
+    ++count_;
+    if (hit.kind == HitKind::Code) return WriteCodeHitRecord(records_, code_, path_, hit.position);
+    return WriteIlsHitRecord(records_, code_, path_, hit.position);
+  }
+  bool Searched(std::uint64_t) override { return left_ > 0; }
+
+  RecordText& records() { return records_; }
+  std::int64_t count() const { return count_; }
+
+ private:
+  const std::string& code_;
+  const std::string& path_;
+  std::int64_t left_;
+  std::int64_t count_ = 0;
+  RecordText records_;
+};
+
+}  // namespace
+
+ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::string_view tolerance,
+                       const ScanSetup& setup) {
+  const ScanQuery query = MakeScanQuery(code, tolerance);
+  const SceneryFile file(entry);
+  RecordingHits hits(query.upperCodes.front(), entry, setup.acceptedHits);
+  ScannedEntry scanned;
+  if (!file.IsOpen()) {
+    scanned.end = SearchEnd::Unreadable;
+  } else if (query.targets) {
+    FileScanner scanner(*query.targets, *setup.kernel);
+    scanned.end = scanner.Scan(file.file(), WindowsOf(SizeOf(file.file()).value_or(0)), hits);
+  }
+  if (scanned.end == SearchEnd::Unreadable) WriteMissingFileRecord(hits.records(), entry, setup.index + 1);
+  scanned.records = hits.records().Text();
+  scanned.hits = hits.count();
+  return scanned;
+}
+
+}  // namespace vorlane::testing
