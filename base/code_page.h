@@ -19,6 +19,13 @@ std::string UpperCase1252(std::string_view text);
 // undefined map to the C1 control characters of the same value.
 std::string Cp1252ToUtf8(std::string_view text);
 
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
+// Bytes of unknown encoding, as a file name or a list line holds them, for
+// showing: valid UTF-8 as it is, anything else read as Windows-1252.
+std::string BytesAsUtf8(std::string_view bytes);
+
 // Empty when the text is not valid UTF-8 or holds a character that the code
 // page cannot represent.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);

@@ -1,29 +1,41 @@
 #include "cli/arguments.h"
 
-#include <optional>
 #include <string_view>
-#include <vector>
-
-#include "base/code_page.h"
 
 namespace vorlane::cli {
 
 const char* const kUsage =
-    "Usage: vorlane-scan [--threads N] [--] LIST CODE [TOLERANCE]\n"
+    "Usage: vorlane-scan [OPTIONS] LIST|FOLDER [CODE [TOLERANCE]]\n"
     "\n"
     "Scans every file named in LIST (a text file, one path per line; relative\n"
-    "paths are taken from LIST's folder) for the ICAO code CODE and writes every\n"
-    "hit into CODE.txt in LIST's folder.\n"
+    "paths are taken from LIST's folder), or every .bgl file below FOLDER, for\n"
+    "the ICAO codes given and writes every hit into CODE.txt, one file per code:\n"
+    "in LIST's folder, or for a FOLDER in the current directory.\n"
     "\n"
     "  CODE       up to 4 characters; \"\" searches for the empty code\n"
     "  TOLERANCE  one digit 0-9: how far a stored value may deviate (default 1)\n"
+    "  -e CODE, --code CODE\n"
+    "             search for CODE as well; may be given again, up to 64 codes\n"
+    "  --codes-from FILE\n"
+    "             search for every code in FILE as well, one per line\n"
+    "  -t N, --tolerance N\n"
+    "             the tolerance, when no CODE is given after LIST\n"
+    "  -o DIR, --out DIR\n"
+    "             write the result files into DIR, which must exist\n"
+    "  --json     print every record as a JSON object on a line of its own\n"
+    "             to stdout, then a summary object per code\n"
+    "  -q, --quiet\n"
+    "             print nothing but errors\n"
     "  --threads N, -j N\n"
-    "             scan up to N files at once, 1 to 64 (default: one per core,\n"
-    "             at most 8); the result file is the same for every N\n"
+    "             scan with up to N threads, 1 to 64 (default: one per core,\n"
+    "             at most 8); the result files are the same for every N\n"
+    "  --version  print the version\n"
     "  --help     show this help\n"
     "\n"
-    "Exit status: 0 done, 1 the result file could not be fully written,\n"
-    "2 wrong arguments or an unusable list path.\n";
+    "Every file is read once, however many codes. Exit status: 0 done, 1 a\n"
+    "result file could not be fully written or the output could not be\n"
+    "printed, 2 wrong arguments or an unusable list path, 128 + N when\n"
+    "stopped by signal N.\n";
 
 namespace {
 
@@ -45,48 +57,80 @@ std::optional<int> ThreadCount(std::string_view text) {
   return count;
 }
 
+bool IsDigit(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
+
+// "-1" and the like are operands: a tolerance or a code, which the checks judge.
+bool LooksLikeOption(std::string_view arg) {
+  return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
+}
+
 }  // namespace
 
-ParsedArguments ParseArguments(int argc, const char* const* argv) {
-  std::vector<std::string_view> operands;
-  int scanThreads = 0;
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+  std::vector<std::string> operands;
+  ParsedArguments parsed;
+  Arguments& result = parsed.arguments;
+  std::optional<std::string> toleranceOption;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!optionsEnded && arg == "--") {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || !LooksLikeOption(arg)) {
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
       optionsEnded = true;
-    } else if (!optionsEnded && (arg == "--threads" || arg == "-j")) {
-      if (i + 1 == argc) return Error(std::string(arg) + " needs a number of threads");
-      const std::optional<int> count = ThreadCount(argv[++i]);
-      if (!count) return Error("the number of threads '" + std::string(argv[i]) + "' is not a whole number from 1 to 64");
-      scanThreads = *count;
-    } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-      ParsedArguments parsed;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
       parsed.kind = ParsedArguments::Kind::Help;
       return parsed;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
-      // "-1" is no option: a tolerance or a code, which the checks below judge.
-      return Error("unknown option '" + std::string(arg) + "'");
+    }
+    if (arg == "--version") {
+      parsed.kind = ParsedArguments::Kind::Version;
+      return parsed;
+    }
+    if (arg == "--json") {
+      result.json = true;
+      continue;
+    }
+    if (arg == "--quiet" || arg == "-q") {
+      result.quiet = true;
+      continue;
+    }
+    const bool takesValue = arg == "--threads" || arg == "-j" || arg == "--code" || arg == "-e" ||
+                            arg == "--codes-from" || arg == "--out" || arg == "-o" || arg == "--tolerance" ||
+                            arg == "-t";
+    if (!takesValue) return Error("unknown option '" + arg + "'");
+    if (i + 1 == args.size()) return Error(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--threads" || arg == "-j") {
+      const std::optional<int> count = ThreadCount(value);
+      if (!count) return Error("the number of threads '" + value + "' is not a whole number from 1 to 64");
+      result.scanThreads = *count;
+    } else if (arg == "--code" || arg == "-e") {
+      result.codes.push_back(value);
+    } else if (arg == "--codes-from") {
+      result.codesFrom = value;
+    } else if (arg == "--out" || arg == "-o") {
+      result.outFolder = value;
     } else {
-      operands.push_back(arg);
+      toleranceOption = value;
     }
   }
-  if (operands.size() < 2) return Error("expected a list file and a code");
+  const bool moreCodes = !result.codes.empty() || result.codesFrom;
+  if (operands.empty() || (operands.size() < 2 && !moreCodes)) return Error("expected a list file and a code");
   if (operands.size() > 3) return Error("too many arguments");
   if (operands[0].empty()) return Error("the list file's path is empty");
-
-  const std::optional<std::string> code = Utf8ToCp1252(operands[1]);
-  if (!code) return Error("the code '" + std::string(operands[1]) + "' has a character outside Windows-1252");
-  if (code->size() > 4) return Error("the code '" + std::string(operands[1]) + "' is longer than 4 characters");
-
-  const std::string_view tolerance = operands.size() == 3 ? operands[2] : "1";
-  if (tolerance.size() != 1 || tolerance[0] < '0' || tolerance[0] > '9') {
-    return Error("the tolerance '" + std::string(tolerance) + "' is not one digit 0-9");
+  result.listPath = operands[0];
+  if (operands.size() >= 2) result.codes.insert(result.codes.begin(), operands[1]);
+  if (operands.size() == 3 && toleranceOption) return Error("the tolerance is given twice");
+  const std::optional<std::string> tolerance = operands.size() == 3 ? operands[2] : toleranceOption;
+  if (tolerance) {
+    if (!IsDigit(*tolerance)) return Error("the tolerance '" + *tolerance + "' is not one digit 0-9");
+    result.toleranceText = *tolerance;
   }
-
-  ParsedArguments parsed;
   parsed.kind = ParsedArguments::Kind::Run;
-  parsed.arguments = {std::string(operands[0]), *code, std::string(tolerance), scanThreads};
   return parsed;
 }
 

@@ -1,36 +1,92 @@
 #include "cli/progress_meter.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "base/code_page.h"
 
 namespace vorlane::cli {
 namespace {
 
 constexpr std::chrono::milliseconds kRefresh{100};
 
+std::size_t TerminalWidth() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+// The first `columns` characters of UTF-8 text, never cutting a character.
+std::string FirstColumns(const std::string& text, std::size_t columns) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == columns) return text.substr(0, i);
+  }
+  return text;
+}
+
 }  // namespace
 
-ProgressMeter::ProgressMeter(std::int64_t total) : enabled_(::isatty(STDERR_FILENO) == 1), total_(total) {}
-
-ProgressMeter::~ProgressMeter() {
-  if (enabled_ && done_ > 0) std::fputs("\r\033[K", stderr);
-}
-
-void ProgressMeter::Step() {
-  ++done_;
-  if (!enabled_) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (done_ == 1 || done_ == total_ || now - lastShown_ >= kRefresh) {
-    lastShown_ = now;
-    Show();
+std::string Bytes(std::uint64_t count) {
+  static constexpr const char* kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+  double value = static_cast<double>(count);
+  std::size_t unit = 0;
+  while (value >= 1024 && unit + 1 < std::size(kUnits)) {
+    value /= 1024;
+    ++unit;
   }
+  char text[32];
+  std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", value, kUnits[unit]);
+  return text;
 }
 
-void ProgressMeter::Show() const {
-  std::fprintf(stderr, "\r\033[Kscanning entry %lld of %lld", static_cast<long long>(done_),
-               static_cast<long long>(total_));
+ProgressMeter::ProgressMeter(std::int64_t entries, bool enabled)
+    : enabled_(enabled && ::isatty(STDERR_FILENO) == 1), entries_(entries) {}
+
+ProgressMeter::~ProgressMeter() { Finish(); }
+
+void ProgressMeter::EntryStarts(std::int64_t, const std::string& path) {
+  ++done_;
+  bytesBefore_ += bytesHere_;
+  bytesHere_ = 0;
+  path_ = BytesAsUtf8(path);
+  Show(done_ == 1);
+}
+
+void ProgressMeter::HitWritten(std::size_t, const Hit&, const std::string&) {
+  ++hits_;
+  Show(false);
+}
+
+void ProgressMeter::Searched(std::uint64_t end) {
+  bytesHere_ = end + 3;
+  Show(false);
+}
+
+void ProgressMeter::Show(bool now) {
+  if (!enabled_) return;
+  const auto time = std::chrono::steady_clock::now();
+  if (!now && time - lastShown_ < kRefresh) return;
+  lastShown_ = time;
+  char counts[160];
+  std::snprintf(counts, sizeof counts, "entry %lld of %lld, %s read, %lld %s: ", static_cast<long long>(done_),
+                static_cast<long long>(entries_), Bytes(bytesBefore_ + bytesHere_).c_str(),
+                static_cast<long long>(hits_), hits_ == 1 ? "hit" : "hits");
+  // One column short of the width, so that the line never wraps.
+  const std::string line = FirstColumns(counts + path_, TerminalWidth() - 1);
+  std::fprintf(stderr, "\r\033[K%s", line.c_str());
   std::fflush(stderr);
+  shown_ = true;
+}
+
+void ProgressMeter::Finish() {
+  if (!shown_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+  shown_ = false;
 }
 
 }  // namespace vorlane::cli

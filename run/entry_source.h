@@ -12,13 +12,11 @@ namespace vorlane {
 
 class EntrySource {
  public:
+  virtual ~EntrySource() = default;
   // The next entry; empty when there are no more, or when the rest can no
   // longer be read, which failed() then tells.
   virtual std::optional<std::string> Next() = 0;
   virtual bool failed() const = 0;
-
- protected:
-  ~EntrySource() = default;
 };
 
 // The first `count` entries of the list file, each fetched when it is due:

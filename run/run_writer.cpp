@@ -37,6 +37,11 @@ bool RunWriter::Take(const Hit& hit) {
   return true;
 }
 
+bool RunWriter::Searched(std::uint64_t end) {
+  observer_.Searched(end);
+  return Accepting();
+}
+
 bool RunWriter::Accepting() const {
   return stop_.signal() == 0 &&
          std::any_of(outputs_.begin(), outputs_.end(), [](const CodeOutput& output) { return output.file.ok(); });

@@ -33,7 +33,7 @@ class RunWriter final : public EntryWriter, public HitSink {
   HitSink& Hits() override { return *this; }
 
   bool Take(const Hit& hit) override;
-  bool Searched(std::uint64_t) override { return Accepting(); }
+  bool Searched(std::uint64_t end) override;
 
   // Whether a record may still reach some result file.
   bool Accepting() const;

@@ -155,10 +155,14 @@ SearchEnd ScanAhead::WriteOldestTask(HitSink& sink) {
   if (tasks_.empty()) Fill();
   const std::shared_ptr<Task> task = tasks_.front();
   tasks_.pop_front();
-  if (options_.threads <= 1 || Unqueue(*task)) {
-    return scanner_->Scan(task->entry->file.file(), task->range, sink);
+  const SearchEnd end = options_.threads <= 1 || Unqueue(*task)
+                            ? scanner_->Scan(task->entry->file.file(), task->range, sink)
+                            : task->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
+  // The sink learns how far the entry has been searched, whoever searched it.
+  if (end == SearchEnd::Complete && task->range.end != WindowRange::kToTheEnd && !sink.Searched(task->range.end)) {
+    return SearchEnd::Stopped;
   }
-  return task->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
+  return end;
 }
 
 bool ScanAhead::Unqueue(const Task& task) {

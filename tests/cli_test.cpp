@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/code_page.h"
 #include "scan/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
@@ -23,6 +25,9 @@ namespace {
 using testing::ReadFile;
 using testing::RunProcess;
 using testing::WriteFile;
+
+const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
+const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 
 class CliTest : public ::testing::Test {
  protected:
@@ -44,7 +49,8 @@ TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
   const testing::ProcessResult result = Scan({"lib/list.txt", "eddf"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");  // no progress when stderr is not a terminal
-  EXPECT_EQ(result.out, "3 files scanned, 2 occurrences of <EDDF> found, result in " + dir_.path() + "/lib/eddf.txt\n");
+  EXPECT_EQ(result.out,
+            "3 entries scanned (1 missing), 2 occurrences of <EDDF> found, result in " + dir_.path() + "/lib/eddf.txt\n");
   EXPECT_EQ(ReadFile(dir_ / "lib/eddf.txt"),
             "\r\nEDDF found in file scenery/a.bgl at position 0x1\r\n\r\n"
             "\r\nILS ID EDDF in Runway-record found in file scenery/b.bgl at position 0x0\r\n\r\n"
@@ -52,7 +58,7 @@ TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
             "\r\n\r\n2 occurences of EDDF found ...\r\n");
 
   EXPECT_EQ(Scan({"lib/list.txt", "EDDF", "0"}).out,
-            "3 files scanned, 1 occurrence of <EDDF> found, result in " + dir_.path() + "/lib/EDDF.txt\n");
+            "3 entries scanned (1 missing), 1 occurrence of <EDDF> found, result in " + dir_.path() + "/lib/EDDF.txt\n");
 
   const std::string eddf = ReadFile(dir_ / "lib/eddf.txt");
   for (const std::vector<std::string>& threads : {std::vector<std::string>{"-j", "1"}, {"--threads", "64"}}) {
@@ -83,8 +89,7 @@ TEST_F(CliTest, RejectsArgumentsItWouldHaveToCut) {
       {"list.txt", "\xE6\x97\xA5"},        // not in Windows-1252
       {"", "EDDF"},
       {"no/such/folder/list.txt", "EDDF"},  // folder missing
-      {".", "EDDF"},                        // a folder, not a list
-      {"sub/", "EDDF"},
+      {"absent.txt", "EDDF"},               // no list there
   };
   ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0777), 0);
   for (const std::vector<std::string>& args : wrong) {
@@ -97,7 +102,6 @@ TEST_F(CliTest, RejectsArgumentsItWouldHaveToCut) {
   }
   EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));
   EXPECT_NE(Scan({"no/such/folder/list.txt", "EDDF"}).err.find("'no/such/folder' does not exist"), std::string::npos);
-  EXPECT_NE(Scan({"sub", "EDDF"}).err.find("names a folder"), std::string::npos);
 }
 
 TEST_F(CliTest, AcceptsWhatTheDialogAccepts) {
@@ -117,12 +121,13 @@ TEST_F(CliTest, AcceptsWhatTheDialogAccepts) {
   EXPECT_EQ(ReadFile(dir_ / "\xC3\xA4.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "\xC4"));
 }
 
-TEST_F(CliTest, AMissingListIsCreatedAndSaidSo) {
+// A mistyped list name is an error, not an empty list that reports nothing.
+TEST_F(CliTest, AMissingListIsRefusedAndNotCreated) {
   const testing::ProcessResult result = Scan({"new.txt", "EDDF"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.err.find("did not exist"), std::string::npos);
-  EXPECT_EQ(ReadFile(dir_ / "new.txt"), "");
-  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "EDDF"));
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("no list file at 'new.txt'"), std::string::npos) << result.err;
+  EXPECT_FALSE(testing::Exists(dir_ / "new.txt"));
+  EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));
 }
 
 TEST_F(CliTest, UnusableListsAndResultsAreErrors) {
@@ -166,8 +171,8 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
       {{"list.txt", "KPDX"}, {}, 1, "another run is writing KPDX.txt"},
       {{"list.txt", "EDDF", "-1"}, {}, 2, "the tolerance '-1' is not one digit"},
       {{"list.txt/", "EDDF"}, {}, 2, "'list.txt' is not a folder"},
-      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the success line could not be printed: No space left on device"},
-      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the success line could not be printed: Broken pipe"},
+      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the output could not be printed: No space left on device"},
+      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the output could not be printed: Broken pipe"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -179,6 +184,179 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
   }
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), "a.bgl");
   EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), "");
+}
+
+// Codes from the command line and from a file, alike ones among them, all in
+// one pass: each code's file is byte for byte what a run for it alone writes.
+TEST_F(CliTest, SeveralCodesInOnePassWriteWhatSeparateRunsWrite) {
+  std::string bytes;
+  for (const std::uint32_t ident : {900199u, 1246777u, 12u}) {  // EDDF, KPDX, A
+    for (const std::uint32_t value : {ident * 32, ident, ident + 1}) {
+      bytes += std::string(reinterpret_cast<const char*>(&value), 4) + "xyz";
+    }
+  }
+  WriteFile(dir_ / "a.bgl", bytes);
+  WriteFile(dir_ / "list.txt", "a.bgl\ngone.bgl");
+  const std::vector<std::string> codes = {"eddf", "ZZ", "KPDX", "a"};  // as given first: positional, -e, file
+  std::vector<std::string> alone;
+  for (const std::string& code : codes) {
+    ASSERT_EQ(Scan({"list.txt", code}).exitCode, 0);
+    alone.push_back(ReadFile(dir_ / (code + ".txt")));
+    ::unlink((dir_ / (code + ".txt")).c_str());
+  }
+  WriteFile(dir_ / "codes.txt", "\xEF\xBB\xBFKPDX\r\na\r\n\r\nzz\r\n");
+  const testing::ProcessResult result = Scan({"list.txt", "eddf", "-e", "EDDF", "--codes-from", "codes.txt", "-e", "ZZ"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  for (std::size_t k = 0; k < codes.size(); ++k) EXPECT_EQ(ReadFile(dir_ / (codes[k] + ".txt")), alone[k]) << codes[k];
+  EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));  // named once, after its first spelling
+  EXPECT_FALSE(testing::Exists(dir_ / "zz.txt"));
+  EXPECT_EQ(result.out,
+            "2 entries scanned (1 missing), 3 occurrences of <EDDF> found, result in " + dir_.path() + "/eddf.txt\n"
+            "2 entries scanned (1 missing), 0 occurrences of <ZZ> found, result in " + dir_.path() + "/ZZ.txt\n"
+            "2 entries scanned (1 missing), 3 occurrences of <KPDX> found, result in " + dir_.path() + "/KPDX.txt\n"
+            "2 entries scanned (1 missing), 3 occurrences of <A> found, result in " + dir_.path() + "/a.txt\n");
+}
+
+TEST_F(CliTest, CodesThatCannotBeSearchedTogetherAreUsageErrors) {
+  WriteFile(dir_ / "list.txt", "");
+  std::string many;
+  for (int k = 0; k < 65; ++k) many += std::to_string(k) + "\n";
+  WriteFile(dir_ / "many.txt", many);
+  WriteFile(dir_ / "long.txt", "EDDF\nEDDFX\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"list.txt", "a/b", "-e", "A_B"}, "the codes 'a/b' and 'A_B' would write the same result file"},
+      {{"--codes-from", "many.txt", "list.txt"}, "more than 64 codes"},
+      {{"--codes-from", "long.txt", "list.txt"}, "the code 'EDDFX' is longer than 4 characters"},
+      {{"--codes-from", "absent.txt", "list.txt"}, "cannot read the codes file 'absent.txt'"},
+      {{"-t", "1", "list.txt", "EDDF", "2"}, "the tolerance is given twice"},
+      {{"-e", "EDDF", "-t", "12", "list.txt"}, "the tolerance '12' is not one digit"},
+      {{"-o", "nowhere", "list.txt", "EDDF"}, "the output folder 'nowhere' does not exist"},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, 2) << c.says;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(::rmdir(dir_.path().c_str()), -1);  // nothing was written: the folder holds only the inputs
+  EXPECT_FALSE(testing::Exists(dir_ / "a_b.txt"));
+}
+
+// A folder instead of a list: every .bgl file below it in any case, in byte
+// order of the path below it, links to folders not followed; the result in
+// the current directory, or in the folder -o names.
+TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
+  for (const char* folder : {"lib", "lib/sub", "lib/Z", "lib/empty", "out"}) {
+    ASSERT_EQ(::mkdir((dir_ / folder).c_str(), 0777), 0);
+  }
+  const std::string hit = kEddfShifted;
+  for (const char* file : {"lib/a.bgl", "lib/sub/c.BGL", "lib/Z/d.Bgl", "lib/b.bgl.txt", "lib/sub/bgl"}) {
+    WriteFile(dir_ / file, hit);
+  }
+  ASSERT_EQ(::symlink("..", (dir_ / "lib/sub/loop").c_str()), 0);
+  ASSERT_EQ(::symlink("../a.bgl", (dir_ / "lib/Z/link.bgl").c_str()), 0);
+  const testing::ProcessResult result = Scan({"lib/", "EDDF", "0"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string expected;
+  for (const char* file : {"lib/Z/d.Bgl", "lib/Z/link.bgl", "lib/a.bgl", "lib/sub/c.BGL"}) {
+    expected += testing::CodeHitRecord("EDDF", file, 0);
+  }
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected + testing::SummaryRecord(4, "EDDF"));
+
+  ASSERT_EQ(Scan({"-o", "out", "lib/empty", "EDDF"}).exitCode, 0);
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::SummaryRecord(0, "EDDF"));
+}
+
+// The fields of one line of flat JSON: strings unescaped, numbers and true
+// or false as they stand.
+std::map<std::string, std::string> JsonFields(const std::string& line) {
+  std::map<std::string, std::string> fields;
+  std::size_t i = 1;
+  const auto text = [&] {
+    std::string value;
+    for (++i; line[i] != '"'; ++i) {
+      if (line[i] != '\\') {
+        value += line[i];
+      } else if (line[++i] == 'u') {
+        value += static_cast<char>(std::stoi(line.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+      } else {
+        value += line[i];
+      }
+    }
+    ++i;
+    return value;
+  };
+  while (i < line.size() && line[i] == '"') {
+    const std::string key = text();
+    ++i;  // ':'
+    if (line[i] == '"') {
+      fields[key] = text();
+    } else {
+      const std::size_t end = line.find_first_of(",}", i);
+      fields[key] = line.substr(i, end - i);
+      i = end;
+    }
+    ++i;  // ',' or '}'
+  }
+  return fields;
+}
+
+// Each JSON line names a record that the result file holds, in the same
+// order; then one summary per code. A file name that is not UTF-8 is read
+// as Windows-1252.
+TEST_F(CliTest, JsonLinesTellEveryRecordOfTheResultFiles) {
+  const std::string latin1Name = "caf\xE9.bgl";
+  WriteFile(dir_ / latin1Name, kEddfShifted + std::string("\x80\x01\x00\x00", 4) + kEddfPlain);
+  WriteFile(dir_ / "list.txt", latin1Name + "\ngone.bgl");
+  const testing::ProcessResult result = Scan({"--json", "list.txt", "EDDF", "0", "-e", "A"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::map<std::string, std::string> records;  // code -> records rebuilt from the JSON lines
+  std::vector<std::map<std::string, std::string>> summaries;
+  std::size_t start = 0;
+  for (std::size_t end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::map<std::string, std::string> fields = JsonFields(result.out.substr(start, end - start));
+    const std::string file = Utf8ToCp1252(fields["file"]).value_or("?");
+    if (fields["kind"] == "code") records[fields["code"]] += testing::CodeHitRecord(fields["code"], file, std::stoull(fields["position"]));
+    if (fields["kind"] == "ils") records[fields["code"]] += testing::IlsHitRecord(fields["code"], file, std::stoull(fields["position"]));
+    if (fields["kind"] == "missing") records[fields["code"]] += testing::MissingRecord(file, std::stoll(fields["line"]));
+    if (fields["kind"] == "summary") summaries.push_back(fields);
+  }
+  ASSERT_EQ(summaries.size(), 2u);
+  for (const auto& summary : summaries) {
+    const std::string code = summary.at("code");
+    EXPECT_EQ(ReadFile(summary.at("result")), records[code] + testing::SummaryRecord(std::stoll(summary.at("occurrences")), code));
+    EXPECT_EQ(summary.at("result"), dir_ / (code + ".txt"));
+    EXPECT_EQ(summary.at("files"), "2");
+    EXPECT_EQ(summary.at("missing"), "1");
+    EXPECT_EQ(summary.at("complete"), "true");
+  }
+  EXPECT_NE(result.out.find("\"file\":\"caf\xC3\xA9.bgl\""), std::string::npos) << result.out;
+  EXPECT_EQ(summaries[0].at("occurrences"), "2");
+  EXPECT_NE(result.err.find("2 entries scanned (1 missing), 2 occurrences of <EDDF> found"), std::string::npos);
+}
+
+TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
+  WriteFile(dir_ / "list.txt", "");
+  const testing::ProcessResult version = Scan({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "vorlane-scan " VORLANE_VERSION "\n");
+
+  const testing::ProcessResult warned = Scan({"list.txt", "ED-F"});
+  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.err,
+            "vorlane-scan: warning: the code 'ED-F' holds '-', which no ident holds; it is searched for as a space\n");
+  EXPECT_EQ(ReadFile(dir_ / "ED-F.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "ED-F"));
+
+  const testing::ProcessResult quiet = Scan({"-q", "list.txt", "ED-F"});
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
+  ASSERT_EQ(::mkdir((dir_ / "KPDX.txt").c_str(), 0777), 0);
+  const testing::ProcessResult quietFailure = Scan({"-q", "list.txt", "KPDX"});
+  EXPECT_EQ(quietFailure.exitCode, 1);
+  EXPECT_NE(quietFailure.err.find("could not be written: is a folder"), std::string::npos);
 }
 
 // Files scanned ahead are held open; a low descriptor limit must shorten how
