@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <csignal>
@@ -357,6 +359,32 @@ TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   const testing::ProcessResult quietFailure = Scan({"-q", "list.txt", "KPDX"});
   EXPECT_EQ(quietFailure.exitCode, 1);
   EXPECT_NE(quietFailure.err.find("could not be written: is a folder"), std::string::npos);
+}
+
+// On a terminal the progress line shows entries, bytes, hits and the file,
+// never wider than the terminal, and is wiped before the run's last words.
+TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
+  WriteFile(dir_ / "a_long_scenery_file_name.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a_long_scenery_file_name.bgl\ngone.bgl");
+  int terminal = -1, side = -1;
+  winsize size{};
+  size.ws_col = 40;
+  size.ws_row = 10;
+  ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, &size), 0);
+  const testing::ProcessResult result =
+      RunProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF"}, dir_.path(), [side] { ::dup2(side, STDERR_FILENO); });
+  ::close(side);
+  std::string shown;
+  char chunk[1024];
+  for (ssize_t n; (n = ::read(terminal, chunk, sizeof chunk)) > 0;) shown.append(chunk, static_cast<std::size_t>(n));
+  ::close(terminal);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(shown.find("entry 1 of 2, 0 B read, 0 hits: a_long"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
+  std::size_t start = 0;
+  for (std::size_t end; (end = shown.find("\r\033[K", start)) != std::string::npos; start = end + 4) {
+    EXPECT_LT(end - start, 40u) << shown.substr(start, end - start);
+  }
 }
 
 // Files scanned ahead are held open; a low descriptor limit must shorten how
