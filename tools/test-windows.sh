@@ -35,5 +35,9 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   # Windows that no window manager handles: with none on the display, Wine
   # would wait two seconds for one at every window that it hides.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$build_dir/wineboot.log" 2>&1
+else
+  # Wine's background processes start here, not under a test: they would
+  # hold the test's output open, and ctest would wait for them.
+  "$wine" wineboot >"$build_dir/wineboot.log" 2>&1
 fi
 ctest --test-dir "$build_dir" --output-on-failure
