@@ -31,7 +31,7 @@ CDC::~CDC() = default;
 CFont* CDC::SelectObject(CFont* font) {
   CFont* previous = font_;
   font_ = font;
-  if (font->native()) ::SelectObject(native_->dc, font->native()->handle);
+  if (font && font->native()) ::SelectObject(native_->dc, font->native()->handle);
   return previous;
 }
 
