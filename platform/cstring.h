@@ -1,5 +1,5 @@
-// CString: the layer's text, a byte string in the platform's encoding
-// (UTF-8), which the layer hands to and takes from the widgets.
+// CString: the layer's text, a byte string in UTF-8 on every back end, which
+// the back end converts to and from what the system's windows take.
 #pragma once
 
 #include <string>

@@ -4,18 +4,21 @@
 // recorded when the window has a paint recorder.
 #pragma once
 
-#include <QPainter>
+#include <memory>
 
 #include "platform/cstring.h"
 #include "platform/font.h"
 #include "platform/rect.h"
 #include "platform/wnd.h"
 
+// The back end's drawing surface.
+struct NativeDC;
+
 class CDC {
  public:
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
-  virtual ~CDC() = default;
+  virtual ~CDC();
 
   // Returns the font selected before.
   CFont* SelectObject(CFont* font);
@@ -24,14 +27,13 @@ class CDC {
   BOOL TextOut(int x, int y, const CString& text);
 
  protected:
-  explicit CDC(CWnd* window);
-
-  QPainter painter_;
+  CDC(CWnd* window, std::unique_ptr<NativeDC> native);
 
  private:
   CWnd* window_;
   CFont* font_;
   COLORREF background_ = RGB(255, 255, 255);
+  std::unique_ptr<NativeDC> native_;
 };
 
 // Painting in answer to WM_PAINT; only valid inside the window's paint

@@ -3,9 +3,6 @@
 // default, with IDOK and IDCANCEL. The dialog opens centred over its owner.
 #pragma once
 
-#include <QPointer>
-#include <map>
-
 #include "platform/wnd.h"
 
 class CDialog : public CWnd {
@@ -13,7 +10,7 @@ class CDialog : public CWnd {
   CDialog(UINT templateId, CWnd* parent);
 
   // Builds the dialog, calls OnInitDialog, runs it until it ends, and
-  // destroys the dialog's widgets; returns the result given to EndDialog.
+  // destroys the dialog's windows; returns the result given to EndDialog.
   virtual INT_PTR DoModal();
 
   // TRUE gives the focus to the first control that takes it.
@@ -24,10 +21,9 @@ class CDialog : public CWnd {
 
   void SetDlgItemText(int id, const CString& text);
   // At most bufferSize - 1 characters of the control's text, as a buffer of
-  // bufferSize characters with its terminator would hold them.
+  // bufferSize characters with its terminator would hold them; a character
+  // outside the basic plane counts once.
   CString GetDlgItemText(int id, int bufferSize) const;
-  // Null for an id that the dialog lacks.
-  QWidget* GetDlgItem(int id) const;
 
   bool OnMessage(UINT message, UINT id) override;
 
@@ -35,6 +31,4 @@ class CDialog : public CWnd {
   static const MessageMapEntry<CDialog> kMessageMap[];
   UINT templateId_;
   CWnd* parent_;
-  std::map<int, QPointer<QWidget>> controls_;
-  QPointer<QWidget> firstTabStop_;
 };

@@ -1,7 +1,7 @@
-// CFileDialog: the file dialog for opening or saving one file, the layer's
-// own widget in place of the desktop's. A file name that does not exist is
-// accepted as long as its folder exists. On OK the process's current
-// directory becomes the chosen file's folder.
+// CFileDialog: the file dialog for opening or saving one file. A file name
+// that does not exist is accepted as long as its folder exists; a name in a
+// folder that does not exist is refused and the dialog stays open. On OK the
+// process's current directory becomes the chosen file's folder.
 #pragma once
 
 #include "platform/wnd.h"

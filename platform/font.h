@@ -1,19 +1,24 @@
 // CFont: a font asked for by face name and size. When the face is not
-// installed, the closest installed face stands in: the style words of the
-// face name (black, bold, italic) choose its weight and slant, and a
-// sans-serif face is preferred.
+// installed, the system's closest face stands in.
 #pragma once
 
-#include <QFont>
+#include <memory>
 
 #include "platform/cstring.h"
 #include "platform/win_defs.h"
 
+// The back end's font object.
+struct NativeFont;
+
 class CFont {
  public:
-  CFont() = default;
-  // Wraps a font that the widgets already use, such as a window's own font.
-  explicit CFont(const QFont& font);
+  CFont();
+  // For the back end: a font that it made or that the system already uses,
+  // such as a window's own font.
+  CFont(std::unique_ptr<NativeFont> native, CString faceName, int logicalHeight);
+  CFont(const CFont&) = delete;
+  CFont& operator=(const CFont&) = delete;
+  ~CFont();
 
   // The height in pixels is -(vertical dots per inch of the screen x the
   // size in tenths of a point / 720), in integer arithmetic: the character
@@ -25,13 +30,11 @@ class CFont {
   const CString& FaceName() const { return faceName_; }
   int LogicalHeight() const { return logicalHeight_; }
 
-  const QFont& qfont() const { return font_; }
+  // Null before the font is created; only the back end can see into it.
+  NativeFont* native() const { return native_.get(); }
 
  private:
-  QFont font_;
+  std::unique_ptr<NativeFont> native_;
   CString faceName_;
   int logicalHeight_ = 0;
 };
-
-// The font that stands for the face at the pixel height.
-QFont MatchFace(const char* faceName, int pixelHeight);

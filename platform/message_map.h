@@ -1,6 +1,6 @@
 // Message maps: each window class keeps a static table that maps a message,
 // and for WM_COMMAND a command id, to one of its On... members. The layer
-// turns the widgets' events into messages; a window's OnMessage looks them up
+// turns the system's events into messages; a window's OnMessage looks them up
 // in its own table first and then hands them to its base class.
 #pragma once
 

@@ -1,5 +1,5 @@
-// CWinApp: the one application object. The layer's entry point builds the Qt
-// application, calls InitInstance, and runs the event loop until the main
+// CWinApp: the one application object. The layer's entry point prepares the
+// process, calls InitInstance, and runs the message loop until the main
 // window is destroyed.
 #pragma once
 
@@ -20,7 +20,7 @@ class CWinApp {
   // Creates and shows the main window; FALSE ends the program at once.
   virtual BOOL InitInstance() = 0;
 
-  // Runs the event loop until the main window is destroyed; returns the
+  // Runs the message loop until the main window is destroyed; returns the
   // exit code 0.
   int Run();
 
@@ -32,13 +32,13 @@ class CWinApp {
   void OnWindowDestroyed(const CWnd* window);
 
   CWnd* m_pMainWnd = nullptr;
-  int m_nCmdShow = SW_SHOWNORMAL;  // this platform starts every program normally
+  // How the process was asked to show its main window; normal where the
+  // platform does not say.
+  int m_nCmdShow = SW_SHOWNORMAL;
 
  private:
   std::map<std::string, WindowClass> windowClasses_;
+  bool running_ = false;  // while Run's loop runs
 };
 
 CWinApp* AfxGetApp();
-
-// The body of main.
-int AfxWinMain(int& argc, char** argv);

@@ -1,20 +1,29 @@
 // The basic types, message numbers, command results, style bits and options
-// of the application layer. The values are this layer's own; code above the
-// layer uses only the names.
+// of the application layer. Code above the layer uses only the names. The
+// types and values are those of the Windows API, so that the Win32 back end
+// passes them on unchanged; a translation unit that also sees <windows.h>
+// gets it through platform/win32/win32_api.h, which keeps these names
+// meaning the layer's own entities there too.
 #pragma once
 
 #include <cstdint>
 
 using BOOL = int;
-inline constexpr BOOL FALSE = 0;
-inline constexpr BOOL TRUE = 1;
+// Macros, spelt as <windows.h> spells them, so that both may be seen in one
+// translation unit in either order.
+#define FALSE 0
+#define TRUE 1
 
 using UINT = unsigned int;
+#ifdef _WIN32
+using DWORD = unsigned long;  // 32 bits there too, and the type that <windows.h> declares
+#else
 using DWORD = std::uint32_t;
+#endif
 using INT_PTR = std::intptr_t;
 
 // A colour as red, green and blue, one byte each, red in the low byte.
-using COLORREF = std::uint32_t;
+using COLORREF = DWORD;
 constexpr COLORREF RGB(int red, int green, int blue) {
   return static_cast<COLORREF>(red & 0xFF) | static_cast<COLORREF>(green & 0xFF) << 8 |
          static_cast<COLORREF>(blue & 0xFF) << 16;

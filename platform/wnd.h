@@ -1,10 +1,8 @@
-// CWnd: a window of the layer, the C++ side of one Qt widget. Events of the
-// widget arrive as messages in OnMessage, which each window class routes
-// through its message map.
+// CWnd: a window of the layer. Events of the window arrive as messages in
+// OnMessage, which each window class routes through its message map. What
+// stands behind the window on screen belongs to the back end.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <memory>
 
 #include "platform/cstring.h"
@@ -14,10 +12,12 @@
 #include "platform/win_defs.h"
 
 struct PaintRecorder;
+// The back end's part of a window: its widgets or its window handle.
+struct NativeWindow;
 
 class CWnd {
  public:
-  CWnd() = default;
+  CWnd();
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
   virtual ~CWnd();
@@ -34,7 +34,7 @@ class CWnd {
   // The client area in client coordinates: left and top are 0.
   void GetClientRect(CRect* rect) const;
   virtual BOOL ShowWindow(int showCommand);
-  // Hides the window, lets go of its widget and ends with PostNcDestroy.
+  // Hides and destroys the window; the last step is PostNcDestroy.
   virtual BOOL DestroyWindow();
 
   // A modal message box owned by this window; returns IDOK or IDCANCEL.
@@ -47,28 +47,24 @@ class CWnd {
   void SetPaintRecorder(PaintRecorder* recorder) { paintRecorder_ = recorder; }
   PaintRecorder* paintRecorder() const { return paintRecorder_; }
 
-  // The widget of the window, null before it is created and once destroyed.
-  QWidget* widget() const { return widget_; }
-  // The widget that the window paints on: its client area.
-  QWidget* clientWidget() const { return client_; }
+  // The primary screen's width (SM_CXSCREEN) or height (SM_CYSCREEN) in
+  // pixels; 0 for any other index. A member, so that it stays apart from
+  // the system's function of that name.
+  static int GetSystemMetrics(int index);
+
+  // Only the back end can see into it.
+  NativeWindow& native() const { return *native_; }
 
  protected:
-  // Takes ownership of the widget; client is the widget or one of its
-  // descendants.
-  void Attach(QWidget* widget, QWidget* client);
-  // Cuts the links to the widget and hands it back to the caller.
-  QWidget* Detach();
   // Called last when the window is destroyed; a window that owns itself
   // deletes itself here.
   virtual void PostNcDestroy() {}
 
  private:
-  QPointer<QWidget> widget_;
-  QPointer<QWidget> client_;
+  // The back end ends a window's life with PostNcDestroy.
+  friend struct NativeWindow;
+
+  std::unique_ptr<NativeWindow> native_;
   std::unique_ptr<CFont> defaultFont_;
   PaintRecorder* paintRecorder_ = nullptr;
 };
-
-// The primary screen's width (SM_CXSCREEN) or height (SM_CYSCREEN) in
-// pixels; 0 for any other index.
-int GetSystemMetrics(int index);

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, only those
-# that are missing. Extra package names may be given as arguments.
+# that are missing. Extra package names may be given as arguments; with
+# --only, just the packages named.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev qt6-base-dev fonts-dejavu-core "$@")
+if [[ ${1:-} == --only ]]; then
+  shift
+  packages=("$@")
+else
+  packages=(g++ cmake make libgtest-dev qt6-base-dev fonts-dejavu-core "$@")
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

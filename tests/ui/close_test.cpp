@@ -3,7 +3,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/modal_automation.h"
+#include "platform/qt/modal_automation.h"
+#include "platform/qt/qt_access.h"
 #include "run/run_context.h"
 #include "screen_expectations.h"
 
@@ -20,7 +21,7 @@ TEST_F(DesktopProgram, CancelOnTheCloseQuestionChangesNothing) {
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
-    EXPECT_EQ(box->parentWidget(), frame().widget());
+    EXPECT_EQ(box->parentWidget(), WidgetOf(frame()));
     asked = true;
     box->button(QMessageBox::Cancel)->click();
   });
@@ -29,7 +30,7 @@ TEST_F(DesktopProgram, CancelOnTheCloseQuestionChangesNothing) {
 
   EXPECT_TRUE(asked);
   ASSERT_NE(app_->m_pMainWnd, nullptr);
-  EXPECT_TRUE(frame().widget()->isVisible());
+  EXPECT_TRUE(WidgetOf(frame())->isVisible());
   EXPECT_EQ(vorlane::CurrentRun().screenState, vorlane::ScreenState::InfoScreen);
 }
 
@@ -43,7 +44,7 @@ TEST_F(DesktopProgram, OkOnTheCloseQuestionEndsTheProgramWithExitCodeZero) {
 }
 
 TEST_F(DesktopProgram, TheCloseButtonEndsTheProgramWithoutAsking) {
-  QWidget* window = frame().widget();
+  QWidget* window = WidgetOf(frame());
   QTimer::singleShot(0, [window] { window->close(); });
   // A question would stop here: nothing answers it.
   EXPECT_EQ(app_->Run(), 0);

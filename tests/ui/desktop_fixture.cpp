@@ -12,7 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/modal_automation.h"
+#include "platform/qt/modal_automation.h"
+#include "platform/qt/qt_access.h"
 #include "run/run_context.h"
 
 using modal_automation::WhenModal;
@@ -41,7 +42,7 @@ void DesktopProgram::TearDown() {
 
 QImage DesktopProgram::PaintMainWindow() {
   recorder_.Clear();
-  image_ = frame().clientWidget()->grab().toImage();
+  image_ = ClientWidgetOf(frame())->grab().toImage();
   return image_;
 }
 
@@ -54,7 +55,7 @@ CRect DesktopProgram::ClientRect() {
 }
 
 void DesktopProgram::TriggerMenu(const char* text) {
-  for (QAction* action : frame().widget()->findChild<QMenuBar*>()->actions()) {
+  for (QAction* action : WidgetOf(frame())->findChild<QMenuBar*>()->actions()) {
     if (action->text() == QString::fromUtf8(text)) {
       action->trigger();
       return;

@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/modal_automation.h"
+#include "platform/qt/modal_automation.h"
+#include "platform/qt/qt_access.h"
 #include "run/run_context.h"
 #include "screen_expectations.h"
 #include "ui/widget_text.h"
@@ -191,7 +192,7 @@ TEST_F(Run, TheParameterDialogOpensAsLaidOut) {
         EXPECT_EQ(boxes[1]->text(), QStringLiteral("1"));
         for (const QLabel* label : dialog->findChildren<QLabel*>()) EXPECT_TRUE(label->wordWrap());
         // Centred over the main window.
-        const QPoint offset = dialog->frameGeometry().center() - frame().widget()->frameGeometry().center();
+        const QPoint offset = dialog->frameGeometry().center() - WidgetOf(frame())->frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2);
         EXPECT_EQ(vorlane::CurrentRun().fileCount, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -6,7 +6,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "platform/modal_automation.h"
+#include "platform/qt/modal_automation.h"
+#include "platform/qt/qt_access.h"
 #include "run/run_context.h"
 #include "screen_expectations.h"
 
@@ -22,7 +23,7 @@ QColor ToQColor(COLORREF colour) {
 }
 
 TEST_F(DesktopProgram, OpensAtTheTopLeftWithTitleMenuAndIcon) {
-  auto* window = qobject_cast<QMainWindow*>(frame().widget());
+  auto* window = qobject_cast<QMainWindow*>(WidgetOf(frame()));
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Vorlane"));
@@ -37,7 +38,7 @@ TEST_F(DesktopProgram, OpensAtTheTopLeftWithTitleMenuAndIcon) {
   EXPECT_EQ(commands, (QStringList{"Start", "Close", "Info"}));
 
   // The client area lies below the menu bar, inside a sunken edge.
-  const QWidget* client = frame().clientWidget();
+  const QWidget* client = ClientWidgetOf(frame());
   EXPECT_GE(client->mapTo(window, QPoint(0, 0)).y(), window->menuBar()->height());
   EXPECT_LT(client->width(), window->width());
   EXPECT_TRUE(client->testAttribute(Qt::WA_OpaquePaintEvent));
@@ -108,7 +109,7 @@ TEST_F(DesktopProgram, InfoThenStartShowsTheSelectListScreenWhileTheFileDialogIs
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"TextFiles (*.txt)"});
-    EXPECT_EQ(dialog->parentWidget(), frame().widget());
+    EXPECT_EQ(dialog->parentWidget(), WidgetOf(frame()));
     checked = true;
     dialog->reject();
   });

@@ -15,7 +15,8 @@
 #include <fstream>
 
 #include "examples/synthetic_scenery.h"
-#include "platform/modal_automation.h"
+#include "platform/qt/modal_automation.h"
+#include "platform/qt/qt_access.h"
 #include "ui/ident_scan_app.h"
 
 namespace {
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
 
   CIdentScanApp app;
   app.InitInstance();
-  QWidget* frame = app.m_pMainWnd->widget();
+  QWidget* frame = WidgetOf(*app.m_pMainWnd);
   shots.Save(frame, "screen-0-start");
 
   TriggerMenu(frame, QStringLiteral("Info"));

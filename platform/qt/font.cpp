@@ -8,6 +8,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/qt/native_font.h"
+
 namespace {
 
 bool NameHasWord(const std::string& lowerName, std::initializer_list<const char*> words) {
@@ -17,8 +19,19 @@ bool NameHasWord(const std::string& lowerName, std::initializer_list<const char*
 
 }  // namespace
 
-CFont::CFont(const QFont& font)
-    : font_(font), faceName_(font.family().toStdString()), logicalHeight_(-QFontInfo(font).pixelSize()) {}
+CFont::CFont() = default;
+
+CFont::CFont(std::unique_ptr<NativeFont> native, CString faceName, int logicalHeight)
+    : native_(std::move(native)), faceName_(std::move(faceName)), logicalHeight_(logicalHeight) {}
+
+CFont::~CFont() = default;
+
+std::unique_ptr<CFont> WrapQFont(const QFont& font) {
+  return std::make_unique<CFont>(std::make_unique<NativeFont>(NativeFont{font}),
+                                 CString(font.family().toStdString()), -QFontInfo(font).pixelSize());
+}
+
+QFont QFontOf(const CFont& font) { return font.native() ? font.native()->font : QFont(); }
 
 BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -26,7 +39,7 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
   const int pixelHeight = dotsPerInch * pointSizeTenths / 720;
   faceName_ = faceName;
   logicalHeight_ = -pixelHeight;
-  font_ = MatchFace(faceName, pixelHeight);
+  native_ = std::make_unique<NativeFont>(NativeFont{MatchFace(faceName, pixelHeight)});
   return TRUE;
 }
 

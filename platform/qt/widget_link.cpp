@@ -1,4 +1,4 @@
-#include "platform/widget_link.h"
+#include "platform/qt/widget_link.h"
 
 #include <QVariant>
 
