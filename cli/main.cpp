@@ -1,15 +1,12 @@
 // vorlane-scan: the desktop program's run, from the command line.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/code_page.h"
+#include "base/console.h"
+#include "base/folders.h"
 #include "base/interrupts.h"
+#include "base/system_error.h"
 #include "cli/arguments.h"
 #include "cli/progress_meter.h"
 #include "run/interruption.h"
@@ -17,34 +14,33 @@
 #include "run/run_context.h"
 #include "run/scan_run.h"
 
+#if defined(_WIN32)
+#include "base/unicode.h"
+#endif
+
 namespace {
+
+using vorlane::StandardStream;
 
 constexpr int kExitDone = 0;
 constexpr int kExitIncomplete = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSignalBase = 128;
 
+// A message on stderr; there is no better place to report that it failed.
+void Tell(const std::string& message) {
+  int ignored = 0;
+  vorlane::WriteText(StandardStream::Error, "vorlane-scan: " + message + "\n", ignored);
+}
+
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "vorlane-scan: %s\nTry 'vorlane-scan --help'.\n", message.c_str());
+  Tell(message + "\nTry 'vorlane-scan --help'.");
   return kExitUsage;
 }
 
 int Failure(const std::string& message) {
-  std::fprintf(stderr, "vorlane-scan: error: %s\n", message.c_str());
+  Tell("error: " + message);
   return kExitIncomplete;
-}
-
-struct ListLocation {
-  std::string folder;
-  std::string name;
-};
-
-// Splits the list path into the folder that the run works in and the bare
-// name by which the run opens the list, as the desktop program does.
-ListLocation Locate(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 // Why the run's result is not complete, in one line.
@@ -62,45 +58,46 @@ std::string WhatWentWrong(const vorlane::RunContext& run, const std::string& res
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program, given its arguments in UTF-8.
+int ScanCommand(const std::vector<std::string>& arguments) {
   vorlane::HandleSignalsForRuns();
   vorlane::FailWritesToClosedPipes();
   using vorlane::cli::ParsedArguments;
-  const ParsedArguments parsed = vorlane::cli::ParseArguments(argc, argv);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  const ParsedArguments parsed = vorlane::cli::ParseArguments(static_cast<int>(argv.size()), argv.data());
+  int error = 0;
   if (parsed.kind == ParsedArguments::Kind::Help) {
-    std::fputs(vorlane::cli::kUsage, stdout);
-    return std::fflush(stdout) == 0 ? kExitDone : kExitIncomplete;
+    return vorlane::WriteText(StandardStream::Output, vorlane::cli::kUsage, error) ? kExitDone : kExitIncomplete;
   }
   if (parsed.kind == ParsedArguments::Kind::Error) return UsageError(parsed.error);
   const vorlane::cli::Arguments& args = parsed.arguments;
 
-  const ListLocation list = Locate(args.listPath);
-  struct stat status {};
-  if (::stat(list.folder.c_str(), &status) != 0) {
+  const vorlane::FolderAndName list = vorlane::SplitFolder(args.listPath);
+  const vorlane::PathKind folderKind = vorlane::KindOf(list.folder);
+  if (folderKind == vorlane::PathKind::Missing) {
     return UsageError("the list file's folder '" + list.folder + "' does not exist");
   }
-  if (!S_ISDIR(status.st_mode)) return UsageError("'" + list.folder + "' is not a folder");
-  const bool listExists = ::stat(args.listPath.c_str(), &status) == 0;
-  if (list.name.empty() || (listExists && S_ISDIR(status.st_mode))) {
+  if (folderKind != vorlane::PathKind::Folder) return UsageError("'" + list.folder + "' is not a folder");
+  const vorlane::PathKind listKind = vorlane::KindOf(args.listPath);
+  const bool listExists = listKind != vorlane::PathKind::Missing;
+  if (list.name.empty() || listKind == vorlane::PathKind::Folder) {
     return UsageError("the list path '" + args.listPath + "' names a folder, not a list file");
   }
-  if (listExists && !S_ISREG(status.st_mode)) {
+  if (listExists && listKind != vorlane::PathKind::RegularFile) {
     return UsageError("the list path '" + args.listPath + "' is not a regular file");
   }
-  if (::chdir(list.folder.c_str()) != 0) {
-    return UsageError("cannot enter the folder '" + list.folder + "': " + std::strerror(errno));
+  // The run opens the list and writes the result by bare names, in the
+  // list's folder, as the desktop program does.
+  if (!vorlane::EnterFolder(list.folder, error)) {
+    return UsageError("cannot enter the folder '" + list.folder + "': " + vorlane::DescribeSystemError(error));
   }
 
   vorlane::RunContext& run = vorlane::CurrentRun();
   run.listPath = list.name;
   run.fileCount = vorlane::CountListEntries(run.listPath);
   if (run.fileCount == 0) return UsageError("cannot read the list file '" + args.listPath + "'");
-  if (!listExists) {
-    std::fprintf(stderr, "vorlane-scan: the list file '%s' did not exist; it was created empty\n",
-                 args.listPath.c_str());
-  }
+  if (!listExists) Tell("the list file '" + args.listPath + "' did not exist; it was created empty");
 
   {
     vorlane::cli::ProgressMeter meter(run.fileCount);
@@ -108,22 +105,36 @@ int main(int argc, char** argv) {
     vorlane::RunScan(args.code, args.toleranceText, [&meter] { meter.Step(); }, scanThreads);
   }
 
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  const std::string resultPath = (folder / run.resultFileName).string();
+  const std::optional<std::string> folder = vorlane::CurrentFolder();
+  const std::string resultPath = folder ? vorlane::PathInFolder(*folder, run.resultFileName) : run.resultFileName;
   if (!run.resultComplete && run.stop.signal() != 0) {
-    std::fprintf(stderr, "vorlane-scan: interrupted; '%s' holds the records written so far, without a summary\n",
-                 resultPath.c_str());
+    Tell("interrupted; '" + resultPath + "' holds the records written so far, without a summary");
     return kExitSignalBase + run.stop.signal();
   }
   if (!run.resultComplete) return Failure(WhatWentWrong(run, resultPath));
-  std::printf("%lld %s scanned, %lld %s of %s found, result in %s\n",
-              static_cast<long long>(run.fileCount), run.fileCount == 1 ? "file" : "files",
-              static_cast<long long>(run.occurrenceCount),
-              run.occurrenceCount == 1 ? "occurrence" : "occurrences",
-              ('<' + vorlane::Cp1252ToUtf8(run.code) + '>').c_str(), resultPath.c_str());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    return Failure(std::string("the success line could not be printed: ") + std::strerror(errno));
+  const std::string summary =
+      std::to_string(run.fileCount) + (run.fileCount == 1 ? " file" : " files") + " scanned, " +
+      std::to_string(run.occurrenceCount) + (run.occurrenceCount == 1 ? " occurrence" : " occurrences") + " of <" +
+      vorlane::Cp1252ToUtf8(run.code) + "> found, result in " + resultPath + "\n";
+  if (!vorlane::WriteText(StandardStream::Output, summary, error)) {
+    return Failure("the success line could not be printed: " + vorlane::DescribeSystemError(error));
   }
   return kExitDone;
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// Windows hands a program its arguments as UTF-16 through this entry point,
+// and as text in the system's code page, which may lack their characters,
+// through main.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(vorlane::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+  }
+  return ScanCommand(arguments);
+}
+#else
+int main(int argc, char** argv) { return ScanCommand(std::vector<std::string>(argv, argv + argc)); }
+#endif

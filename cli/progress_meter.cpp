@@ -1,8 +1,6 @@
 #include "cli/progress_meter.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include "base/console.h"
 
 namespace vorlane::cli {
 namespace {
@@ -11,10 +9,10 @@ constexpr std::chrono::milliseconds kRefresh{100};
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(std::int64_t total) : enabled_(::isatty(STDERR_FILENO) == 1), total_(total) {}
+ProgressMeter::ProgressMeter(std::int64_t total) : enabled_(IsTerminal(StandardStream::Error)), total_(total) {}
 
 ProgressMeter::~ProgressMeter() {
-  if (enabled_ && done_ > 0) std::fputs("\r\033[K", stderr);
+  if (enabled_ && shownLength_ > 0) Show("");
 }
 
 void ProgressMeter::Step() {
@@ -23,14 +21,28 @@ void ProgressMeter::Step() {
   const auto now = std::chrono::steady_clock::now();
   if (done_ == 1 || done_ == total_ || now - lastShown_ >= kRefresh) {
     lastShown_ = now;
-    Show();
+    Show("scanning entry " + std::to_string(done_) + " of " + std::to_string(total_));
   }
 }
 
-void ProgressMeter::Show() const {
-  std::fprintf(stderr, "\r\033[Kscanning entry %lld of %lld", static_cast<long long>(done_),
-               static_cast<long long>(total_));
-  std::fflush(stderr);
+void ProgressMeter::Show(std::string text) {
+  // A line as wide as the terminal would wrap, and a carriage return would
+  // then go back to the start of its second half only. Spaces wipe what is
+  // left of a longer line before; escape sequences would need a terminal
+  // that reads them, which a Windows console need not be.
+  const std::size_t width = static_cast<std::size_t>(TerminalWidth(StandardStream::Error).value_or(80));
+  if (width > 1 && text.size() >= width) text.resize(width - 1);
+  std::string line(1, '\r');
+  line += text;
+  if (text.size() < shownLength_) {
+    line.append(shownLength_ - text.size(), ' ');
+    line += '\r';
+    line += text;
+  }
+  int ignored = 0;
+  WriteText(StandardStream::Error, line, ignored);
+  const std::size_t length = text.size();
+  shownLength_ = length;
 }
 
 }  // namespace vorlane::cli

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace vorlane::cli {
 
@@ -19,11 +20,13 @@ class ProgressMeter {
   void Step();
 
  private:
-  void Show() const;
+  // Overwrites the line shown so far with text.
+  void Show(std::string text);
 
   bool enabled_;
   std::int64_t total_;
   std::int64_t done_ = 0;
+  std::size_t shownLength_ = 0;
   std::chrono::steady_clock::time_point lastShown_{};
 };
 

@@ -1,9 +1,9 @@
 #include "run/scan_ahead.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <system_error>
+
+#include "base/open_file_limit.h"
 
 namespace vorlane {
 namespace {
@@ -19,10 +19,7 @@ constexpr std::size_t kMaxEntriesInFlight = 256;
 std::size_t EntriesInFlight(int scanThreads) {
   if (scanThreads <= 1) return 1;
   std::size_t depth = std::min(kEntriesPerThread * static_cast<std::size_t>(scanThreads), kMaxEntriesInFlight);
-  rlimit files{};
-  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
-    depth = std::min<std::size_t>(depth, files.rlim_cur / 4);
-  }
+  if (const std::optional<std::size_t> files = OpenFileLimit()) depth = std::min(depth, *files / 4);
   return std::max<std::size_t>(depth, 1);
 }
 

@@ -1,8 +1,8 @@
 #include "run/scan_run.h"
 
-#include <sched.h>
-
 #include <algorithm>
+
+#include "base/processors.h"
 
 #include "run/list_file.h"
 #include "run/run_context.h"
@@ -69,11 +69,7 @@ void ScanEntries(RunContext& run, const ScanQuery& query, ResultFile& result, co
 
 }  // namespace
 
-int DefaultScanThreads() {
-  cpu_set_t cores;
-  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
-  return std::clamp(CPU_COUNT(&cores), 1, 8);
-}
+int DefaultScanThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 
 void RunScan(std::string_view codeText, std::string_view toleranceText,
              const std::function<void()>& progress, int scanThreads) {

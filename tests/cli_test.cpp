@@ -166,8 +166,8 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
       {{"list.txt", "KPDX"}, {}, 1, "another run is writing KPDX.txt"},
       {{"list.txt", "EDDF", "-1"}, {}, 2, "the tolerance '-1' is not one digit"},
       {{"list.txt/", "EDDF"}, {}, 2, "'list.txt' is not a folder"},
-      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the success line could not be printed: No space left on device"},
-      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the success line could not be printed: Broken pipe"},
+      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the success line could not be printed: no space left on device"},
+      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the success line could not be printed: broken pipe"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
