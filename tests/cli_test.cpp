@@ -1,17 +1,21 @@
 // vorlane-scan end to end, as a script would call it.
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
-#include <algorithm>
 #include <csignal>
 #include <functional>
+#endif
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
 #include "scan/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
@@ -20,23 +24,38 @@
 namespace vorlane {
 namespace {
 
+using testing::MakeFolder;
+using testing::ProgramPath;
 using testing::ReadFile;
 using testing::RunProcess;
 using testing::WriteFile;
 
+// Lines of text as a program writes them to a file or a pipe.
+#if defined(_WIN32)
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
 class CliTest : public ::testing::Test {
  protected:
   testing::ProcessResult Scan(std::vector<std::string> args) {
-    args.insert(args.begin(), VORLANE_SCAN_BINARY);
+    args.insert(args.begin(), ProgramPath("vorlane-scan"));
     return RunProcess(args, dir_.path());
+  }
+
+  // The path of a file in a folder of the test's own folder, as the program
+  // prints it.
+  std::string Shown(std::string_view folder, std::string_view name) const {
+    return PathInFolder(folder.empty() ? dir_.path() : PathInFolder(dir_.path(), folder), name);
   }
 
   testing::TempDir dir_;
 };
 
 TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
-  ASSERT_EQ(::mkdir((dir_ / "lib").c_str(), 0777), 0);
-  ASSERT_EQ(::mkdir((dir_ / "lib/scenery").c_str(), 0777), 0);
+  MakeFolder(dir_ / "lib");
+  MakeFolder(dir_ / "lib/scenery");
   WriteFile(dir_ / "lib/scenery/a.bgl", std::string("\0\xE0\x8C\xB7\x01\0\0\0", 8));
   WriteFile(dir_ / "lib/scenery/b.bgl", std::string("\x68\xBC\x0D\x00", 4));  // plain EDDF + 1
   WriteFile(dir_ / "lib/list.txt", "scenery/a.bgl\nscenery/b.bgl\nscenery/gone.bgl");
@@ -44,17 +63,19 @@ TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
   const testing::ProcessResult result = Scan({"lib/list.txt", "eddf"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");  // no progress when stderr is not a terminal
-  EXPECT_EQ(result.out, "3 files scanned, 2 occurrences of <EDDF> found, result in " + dir_.path() + "/lib/eddf.txt\n");
+  EXPECT_EQ(result.out,
+            "3 files scanned, 2 occurrences of <EDDF> found, result in " + Shown("lib", "eddf.txt") + std::string(kLineEnd));
   EXPECT_EQ(ReadFile(dir_ / "lib/eddf.txt"),
             "\r\nEDDF found in file scenery/a.bgl at position 0x1\r\n\r\n"
             "\r\nILS ID EDDF in Runway-record found in file scenery/b.bgl at position 0x0\r\n\r\n"
             "\r\nFile scenery/gone.bgl in line 3 of list file not found!\r\n"
             "\r\n\r\n2 occurences of EDDF found ...\r\n");
 
-  EXPECT_EQ(Scan({"lib/list.txt", "EDDF", "0"}).out,
-            "3 files scanned, 1 occurrence of <EDDF> found, result in " + dir_.path() + "/lib/EDDF.txt\n");
-
   const std::string eddf = ReadFile(dir_ / "lib/eddf.txt");
+  // (On Windows "EDDF.txt" is "eddf.txt"; the runs below write it again.)
+  EXPECT_EQ(Scan({"lib/list.txt", "EDDF", "0"}).out,
+            "3 files scanned, 1 occurrence of <EDDF> found, result in " + Shown("lib", "EDDF.txt") + std::string(kLineEnd));
+
   for (const std::vector<std::string>& threads : {std::vector<std::string>{"-j", "1"}, {"--threads", "64"}}) {
     std::vector<std::string> args = threads;
     args.insert(args.end(), {"lib/list.txt", "eddf"});
@@ -79,14 +100,16 @@ TEST_F(CliTest, RejectsArgumentsItWouldHaveToCut) {
       {"-j", "2x", "list.txt", "EDDF"},
       {"-j", "", "list.txt", "EDDF"},
       {"list.txt", "EDDF", "--threads"},
-      {"list.txt", "\xFF"},                // not UTF-8
+#if !defined(_WIN32)
+      {"list.txt", "\xFF"},  // not UTF-8; Windows hands every argument over as Unicode
+#endif
       {"list.txt", "\xE6\x97\xA5"},        // not in Windows-1252
       {"", "EDDF"},
       {"no/such/folder/list.txt", "EDDF"},  // folder missing
       {".", "EDDF"},                        // a folder, not a list
       {"sub/", "EDDF"},
   };
-  ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0777), 0);
+  MakeFolder(dir_ / "sub");
   for (const std::vector<std::string>& args : wrong) {
     const testing::ProcessResult result = Scan(args);
     std::string shown;
@@ -126,15 +149,17 @@ TEST_F(CliTest, AMissingListIsCreatedAndSaidSo) {
 }
 
 TEST_F(CliTest, UnusableListsAndResultsAreErrors) {
+#if !defined(_WIN32)
   ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0666), 0);
   EXPECT_EQ(Scan({"fifo.txt", "EDDF"}).exitCode, 2);  // and it did not wait for a writer
+#endif
 
   WriteFile(dir_ / "list.txt", "a.bgl");
-  ASSERT_EQ(::mkdir((dir_ / "EDDF.txt").c_str(), 0777), 0);
+  MakeFolder(dir_ / "EDDF.txt");
   const testing::ProcessResult result = Scan({"list.txt", "EDDF"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + dir_.path() +
-                            "/EDDF.txt' could not be written: is a folder\n");
+  EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + Shown("", "EDDF.txt") +
+                            "' could not be written: is a folder" + std::string(kLineEnd));
   EXPECT_EQ(result.out, "");
 }
 
@@ -145,6 +170,31 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
   WriteFile(dir_ / "list.txt", "a.bgl");
   const ResultFile otherRun = ResultFile::Create(dir_ / "KPDX.txt", std::nullopt);
   ASSERT_TRUE(otherRun.ok());
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {{"EDDF.txt", "EDDF"}, 1, "the result file '" + Shown("", "EDDF.txt") + "' would replace the list file"},
+      {{"list.txt", "KPDX"}, 1, "another run is writing KPDX.txt"},
+      {{"list.txt", "EDDF", "-1"}, 2, "the tolerance '-1' is not one digit"},
+      {{"list.txt/", "EDDF"}, 2, "'list.txt' is not a folder"},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << result.err;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), "a.bgl");
+  EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), "");
+}
+
+#if !defined(_WIN32)
+// POSIX's devices, pipes and limits; tests/windows has what Windows has of
+// them.
+TEST_F(CliTest, ASuccessLineThatCannotBePrintedIsAFailure) {
+  WriteFile(dir_ / "list.txt", "a.bgl");
   const auto toDevFull = [] {
     const int full = ::open("/dev/full", O_WRONLY);
     ::dup2(full, STDOUT_FILENO);
@@ -157,28 +207,17 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
     }
   };
   const struct {
-    std::vector<std::string> args;
     std::function<void()> inChild;
-    int exitCode;
     std::string says;
   } cases[] = {
-      {{"EDDF.txt", "EDDF"}, {}, 1, "the result file '" + dir_.path() + "/EDDF.txt' would replace the list file"},
-      {{"list.txt", "KPDX"}, {}, 1, "another run is writing KPDX.txt"},
-      {{"list.txt", "EDDF", "-1"}, {}, 2, "the tolerance '-1' is not one digit"},
-      {{"list.txt/", "EDDF"}, {}, 2, "'list.txt' is not a folder"},
-      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the success line could not be printed: no space left on device"},
-      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the success line could not be printed: broken pipe"},
+      {toDevFull, "the success line could not be printed: no space left on device"},
+      {toClosedPipe, "the success line could not be printed: broken pipe"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin(), VORLANE_SCAN_BINARY);
-    const testing::ProcessResult result = RunProcess(args, dir_.path(), c.inChild);
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
-    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << result.err;
+    const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "list.txt", "ZZZZ"}, dir_.path(), c.inChild);
+    EXPECT_EQ(result.exitCode, 1) << c.says;
+    EXPECT_EQ(result.err, "vorlane-scan: error: " + c.says + "\n");
   }
-  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), "a.bgl");
-  EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), "");
 }
 
 // Files scanned ahead are held open; a low descriptor limit must shorten how
@@ -190,7 +229,7 @@ TEST_F(CliTest, ADescriptorLimitNeverMakesAFileMissing) {
   list.pop_back();
   WriteFile(dir_ / "list.txt", list);
   const testing::ProcessResult result =
-      RunProcess({VORLANE_SCAN_BINARY, "--threads", "8", "list.txt", "EDDF", "0"}, dir_.path(), [] {
+      RunProcess({ProgramPath("vorlane-scan"), "--threads", "8", "list.txt", "EDDF", "0"}, dir_.path(), [] {
         const rlimit descriptors{64, 64};
         ::setrlimit(RLIMIT_NOFILE, &descriptors);
       });
@@ -210,7 +249,7 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
   ASSERT_LT(limit, first.size() + testing::MissingRecord(longEntry, 2).size());
   // The signal that the limit raises keeps its default action, which would
   // end the program in the middle of the record.
-  const testing::ProcessResult result = RunProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF"}, dir_.path(), [limit] {
+  const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "list.txt", "EDDF"}, dir_.path(), [limit] {
     const rlimit fileSize{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
     std::signal(SIGXFSZ, SIG_DFL);
@@ -222,7 +261,7 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
 
 TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
   WriteFile(dir_ / "precious.txt", "keep me");
-  ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0777), 0);
+  MakeFolder(dir_ / "sub");
   WriteFile(dir_ / "sub/list.txt", "a.bgl");
   const struct {
     const char* code;
@@ -240,11 +279,12 @@ TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
   EXPECT_EQ(ReadFile(dir_ / "precious.txt"), "keep me");
   EXPECT_FALSE(testing::Exists(dir_ / "outside.txt"));
 }
+#endif
 
 TEST_F(CliTest, TheBundledExampleGivesItsKnownResult) {
-  ASSERT_EQ(RunProcess({VORLANE_MAKE_EXAMPLES_BINARY, "example"}, dir_.path()).exitCode, 0);
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
   EXPECT_EQ(Scan({"example/list.txt", "EDDF", "1"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(VORLANE_SOURCE_DIR "/examples/expected/EDDF.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -145,9 +147,11 @@ TEST(ListFile, WhatCannotBeReadAsAListHasNoEntries) {
   TempDir dir;
   EXPECT_EQ(CountListEntries(dir.path()), 0);                    // a folder
   EXPECT_EQ(CountListEntries(dir / "no/such/folder/list.txt"), 0);  // cannot be created
+#if !defined(_WIN32)
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
   EXPECT_EQ(CountListEntries(dir / "fifo"), 0);  // and the open does not wait for a writer
   EXPECT_EQ(FetchListEntry(dir / "fifo", 0), "");
+#endif
 }
 
 TEST(ListFile, AShortenedListYieldsEmptyEntries) {
