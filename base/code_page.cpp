@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/unicode.h"
+
 namespace vorlane {
 namespace {
 
@@ -14,69 +16,30 @@ constexpr std::array<char32_t, 32> kHighControlRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t CodePoint(unsigned char byte) {
+// The code page's byte for the character at text[i], advancing i past it;
+// empty when the sequence is malformed or the character has no byte.
+std::optional<char> ByteOfNextCharacter(std::string_view text, std::size_t& i) {
+  const std::optional<char32_t> cp = DecodeUtf8(text, i);
+  return cp ? Cp1252FromCodePoint(*cp) : std::nullopt;
+}
+
+}  // namespace
+
+char32_t CodePointOf1252(char c) {
+  const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x80 && byte < 0xA0) return kHighControlRange[byte - 0x80];
   return byte;
 }
 
-std::optional<unsigned char> ByteOf(char32_t codePoint) {
+std::optional<char> Cp1252FromCodePoint(char32_t codePoint) {
   if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<unsigned char>(codePoint);
+    return static_cast<char>(codePoint);
   }
   for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
-    if (kHighControlRange[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+    if (kHighControlRange[i] == codePoint) return static_cast<char>(0x80 + i);
   }
   return std::nullopt;
 }
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; empty on a malformed,
-// overlong or surrogate sequence.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  std::size_t extra;
-  char32_t cp;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, cp = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - i < extra) return std::nullopt;
-  for (std::size_t k = 0; k < extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i++]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return cp;
-}
-
-// The code page's byte for the character at text[i], advancing i past it;
-// empty when the sequence is malformed or the character has no byte.
-std::optional<unsigned char> ByteOfNextCharacter(std::string_view text, std::size_t& i) {
-  const std::optional<char32_t> cp = DecodeUtf8(text, i);
-  return cp ? ByteOf(*cp) : std::nullopt;
-}
-
-}  // namespace
 
 char UpperCase1252(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -100,7 +63,7 @@ std::string UpperCase1252(std::string_view text) {
 std::string Cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
+  for (char c : text) AppendUtf8(out, CodePointOf1252(c));
   return out;
 }
 
@@ -119,9 +82,9 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::optional<unsigned char> byte = ByteOfNextCharacter(text, i);
+    const std::optional<char> byte = ByteOfNextCharacter(text, i);
     if (!byte) return std::nullopt;
-    out += static_cast<char>(*byte);
+    out += *byte;
   }
   return out;
 }
@@ -130,8 +93,7 @@ std::string Utf8ToCp1252Replacing(std::string_view text, char replacement) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::optional<unsigned char> byte = ByteOfNextCharacter(text, i);
-    out += byte ? static_cast<char>(*byte) : replacement;
+    out += ByteOfNextCharacter(text, i).value_or(replacement);
   }
   return out;
 }

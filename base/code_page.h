@@ -15,8 +15,14 @@ char UpperCase1252(char c);
 
 std::string UpperCase1252(std::string_view text);
 
-// Every byte has a UTF-8 form; the five bytes that the code page leaves
-// undefined map to the C1 control characters of the same value.
+// The Unicode character of one byte; the five bytes that the code page
+// leaves undefined map to the C1 control characters of the same value.
+char32_t CodePointOf1252(char c);
+
+// The byte of a Unicode character; empty when the code page lacks it.
+std::optional<char> Cp1252FromCodePoint(char32_t codePoint);
+
+// Every byte has a UTF-8 form.
 std::string Cp1252ToUtf8(std::string_view text);
 
 // Whether the text is well-formed UTF-8 (no overlong forms, no surrogates).

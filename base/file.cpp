@@ -4,8 +4,27 @@
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/system_error.h"
 
 namespace vorlane {
+
+std::string Describe(const FileError& error) {
+  switch (error.problem) {
+    case FileProblem::None: return "no error";
+    case FileProblem::IsFolder: return "is a folder";
+    case FileProblem::NotRegular: return "is not a regular file";
+#if defined(_WIN32)
+    case FileProblem::IsLink: return "is a symbolic link or junction";
+#else
+    case FileProblem::IsLink: return "is a symbolic link";
+#endif
+    case FileProblem::Locked: return "another run is writing it";
+    case FileProblem::IsListFile: return "it is the list file";
+    case FileProblem::System: break;
+  }
+  if (error.systemError == 0) return "the file took no more bytes";
+  return DescribeSystemError(error.systemError);
+}
 
 File::File(File&& other) noexcept : native_(std::exchange(other.native_, kNoFile)) {}
 

@@ -1,6 +1,7 @@
 #include "cli/json_lines.h"
 
 #include "base/code_page.h"
+#include "base/console.h"
 
 namespace vorlane::cli {
 namespace {
@@ -31,29 +32,41 @@ std::string JsonString(std::string_view bytes) {
   return json;
 }
 
-JsonLines::JsonLines(const std::vector<std::string>& upperCodes, std::FILE* out) : out_(out) {
+JsonLines::JsonLines(const std::vector<std::string>& upperCodes) {
   for (const std::string& code : upperCodes) codes_.push_back(JsonString(Cp1252ToUtf8(code)));
 }
 
 void JsonLines::HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
-  std::fprintf(out_, "{\"code\":%s,\"kind\":\"%s\",\"file\":%s,\"position\":%llu}\n", codes_[code].c_str(),
-               hit.kind == HitKind::Code ? "code" : "ils", JsonString(path).c_str(),
-               static_cast<unsigned long long>(hit.position));
+  Print("{\"code\":" + codes_[code] + ",\"kind\":\"" + (hit.kind == HitKind::Code ? "code" : "ils") +
+        "\",\"file\":" + JsonString(path) + ",\"position\":" + std::to_string(hit.position) + "}\n");
 }
 
 void JsonLines::MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
-  std::fprintf(out_, "{\"code\":%s,\"kind\":\"missing\",\"file\":%s,\"line\":%lld}\n", codes_[code].c_str(),
-               JsonString(path).c_str(), static_cast<long long>(lineNumber));
+  Print("{\"code\":" + codes_[code] + ",\"kind\":\"missing\",\"file\":" + JsonString(path) +
+        ",\"line\":" + std::to_string(lineNumber) + "}\n");
 }
 
 void JsonLines::Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths) {
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
-    std::fprintf(out_,
-                 "{\"code\":%s,\"kind\":\"summary\",\"occurrences\":%lld,\"files\":%lld,\"missing\":%lld,"
-                 "\"result\":%s,\"complete\":%s}\n",
-                 codes_[k].c_str(), static_cast<long long>(outcome.codes[k].occurrences),
-                 static_cast<long long>(outcome.entries), static_cast<long long>(outcome.missing),
-                 JsonString(resultPaths[k]).c_str(), outcome.codes[k].complete ? "true" : "false");
+    Print("{\"code\":" + codes_[k] + ",\"kind\":\"summary\",\"occurrences\":" +
+          std::to_string(outcome.codes[k].occurrences) + ",\"files\":" + std::to_string(outcome.entries) +
+          ",\"missing\":" + std::to_string(outcome.missing) + ",\"result\":" + JsonString(resultPaths[k]) +
+          ",\"complete\":" + (outcome.codes[k].complete ? "true" : "false") + "}\n");
+  }
+}
+
+bool JsonLines::ok(int& error) const {
+  if (failed_) error = error_;
+  return !failed_;
+}
+
+void JsonLines::Print(const std::string& line) {
+  // Once a line is lost, the lines after it would tell a story with a gap.
+  if (failed_) return;
+  int error = 0;
+  if (!WriteText(StandardStream::Output, line, error)) {
+    failed_ = true;
+    error_ = error;
   }
 }
 

@@ -6,7 +6,6 @@
 //   {"code":"EDDF","kind":"summary","occurrences":4,"files":6,"missing":1,"result":"/abs/EDDF.txt","complete":true}
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +20,9 @@ std::string JsonString(std::string_view bytes);
 
 class JsonLines final : public RunObserver {
  public:
-  // upperCodes in Windows-1252, in the order of the run's codes.
-  JsonLines(const std::vector<std::string>& upperCodes, std::FILE* out);
+  // upperCodes in Windows-1252, in the order of the run's codes. The lines
+  // go to stdout.
+  explicit JsonLines(const std::vector<std::string>& upperCodes);
 
   void HitWritten(std::size_t code, const Hit& hit, const std::string& path) override;
   void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) override;
@@ -30,9 +30,16 @@ class JsonLines final : public RunObserver {
   // resultPaths: where each code's result file is, for the summary.
   void Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths);
 
+  // Whether every line so far reached stdout; error then holds the first
+  // failure's system error code.
+  bool ok(int& error) const;
+
  private:
+  void Print(const std::string& line);
+
   std::vector<std::string> codes_;  // as JSON strings
-  std::FILE* out_;
+  int error_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace vorlane::cli

@@ -1,11 +1,5 @@
 // vorlane-scan: the desktop program's run from the command line, for one
 // code or many at once, over a list file or a folder.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,7 +8,11 @@
 #include <vector>
 
 #include "base/code_page.h"
+#include "base/console.h"
+#include "base/file.h"
+#include "base/folders.h"
 #include "base/interrupts.h"
+#include "base/system_error.h"
 #include "cli/arguments.h"
 #include "cli/code_set.h"
 #include "cli/json_lines.h"
@@ -25,6 +23,10 @@
 #include "run/run_context.h"
 #include "run/scan_run.h"
 
+#if defined(_WIN32)
+#include "base/unicode.h"
+#endif
+
 namespace {
 
 using vorlane::cli::Arguments;
@@ -34,13 +36,17 @@ constexpr int kExitIncomplete = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSignalBase = 128;
 
-int UsageError(const std::string& message) {
-  std::fprintf(stderr, "vorlane-scan: %s\nTry 'vorlane-scan --help'.\n", message.c_str());
-  return kExitUsage;
+using vorlane::StandardStream;
+
+// A line on stderr; there is no better place to report that it failed.
+void Say(const char* kind, const std::string& message) {
+  int ignored = 0;
+  vorlane::WriteText(StandardStream::Error, "vorlane-scan: " + std::string(kind) + message + "\n", ignored);
 }
 
-void Say(const char* kind, const std::string& message) {
-  std::fprintf(stderr, "vorlane-scan: %s%s\n", kind, message.c_str());
+int UsageError(const std::string& message) {
+  Say("", message + "\nTry 'vorlane-scan --help'.");
+  return kExitUsage;
 }
 
 std::string Quoted(const std::string& path) {
@@ -50,33 +56,29 @@ std::string Quoted(const std::string& path) {
   return quoted;
 }
 
-struct ListLocation {
-  std::string folder;
-  std::string name;
-};
-
-// Splits the list path into the folder that the run works in and the bare
-// name by which the run opens the list, as the desktop program does.
-ListLocation Locate(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
+// The path from the root; as given when the system cannot say.
 std::string Absolute(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
+  if (error) return path;
+  const std::u8string text = absolute.lexically_normal().u8string();
+  return std::string(text.begin(), text.end());
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
+// A small file's bytes, or why it could not be read.
+std::variant<std::string, std::string> ReadWholeFile(const std::string& path) {
+  vorlane::FileError error;
+  const vorlane::File file = vorlane::OpenForReading(path, &error);
+  if (!file.IsOpen()) return std::variant<std::string, std::string>(std::in_place_index<1>, vorlane::Describe(error));
   std::string text;
   char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) text.append(chunk, n);
-  if (std::ferror(file.get())) return std::nullopt;
-  return text;
+  for (vorlane::ReadOutcome read; (read = vorlane::ReadAt(file, text.size(), chunk, sizeof chunk)).bytes > 0 ||
+                                  read.failed;) {
+    if (read.failed) return std::variant<std::string, std::string>(std::in_place_index<1>, "it could not be read");
+    text.append(chunk, read.bytes);
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
 }
 
 // Tells several observers what the run tells.
@@ -127,8 +129,7 @@ struct Entries {
 // Checks the list path, enters the list's folder and counts its entries, or
 // walks the folder; a usage error's text when neither can be done.
 std::variant<Entries, std::string> OpenEntries(const std::string& listPath) {
-  struct stat status {};
-  if (::stat(listPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (vorlane::KindOf(listPath) == vorlane::PathKind::Folder) {
     auto folder = std::make_unique<vorlane::FolderEntries>(listPath);
     Entries entries;
     entries.count = folder->count();
@@ -136,14 +137,19 @@ std::variant<Entries, std::string> OpenEntries(const std::string& listPath) {
     entries.source = std::move(folder);
     return entries;
   }
-  const ListLocation list = Locate(listPath);
-  if (::stat(list.folder.c_str(), &status) != 0) return "the list file's folder " + Quoted(list.folder) + " does not exist";
-  if (!S_ISDIR(status.st_mode)) return Quoted(list.folder) + " is not a folder";
+  // The run opens the list and writes the results by bare names, in the
+  // list's folder, as the desktop program does.
+  const vorlane::FolderAndName list = vorlane::SplitFolder(listPath);
+  const vorlane::PathKind folder = vorlane::KindOf(list.folder);
+  if (folder == vorlane::PathKind::Missing) return "the list file's folder " + Quoted(list.folder) + " does not exist";
+  if (folder != vorlane::PathKind::Folder) return Quoted(list.folder) + " is not a folder";
   if (list.name.empty()) return "the list path " + Quoted(listPath) + " names a folder, not a list file";
-  if (::stat(listPath.c_str(), &status) != 0) return "no list file at " + Quoted(listPath);
-  if (!S_ISREG(status.st_mode)) return "the list path " + Quoted(listPath) + " is not a regular file";
-  if (::chdir(list.folder.c_str()) != 0) {
-    return "cannot enter the folder " + Quoted(list.folder) + ": " + std::strerror(errno);
+  const vorlane::PathKind kind = vorlane::KindOf(listPath);
+  if (kind == vorlane::PathKind::Missing) return "no list file at " + Quoted(listPath);
+  if (kind != vorlane::PathKind::RegularFile) return "the list path " + Quoted(listPath) + " is not a regular file";
+  int error = 0;
+  if (!vorlane::EnterFolder(list.folder, error)) {
+    return "cannot enter the folder " + Quoted(list.folder) + ": " + vorlane::DescribeSystemError(error);
   }
   Entries entries;
   entries.count = vorlane::CountListEntries(list.name);
@@ -157,28 +163,27 @@ std::variant<Entries, std::string> OpenEntries(const std::string& listPath) {
 vorlane::cli::CodeSet Codes(const Arguments& args) {
   std::vector<std::string> typed = args.codes;
   if (args.codesFrom) {
-    const std::optional<std::string> text = ReadWholeFile(*args.codesFrom);
-    if (!text) {
+    const auto text = ReadWholeFile(*args.codesFrom);
+    if (text.index() == 1) {
       vorlane::cli::CodeSet failed;
-      failed.error = "cannot read the codes file " + Quoted(*args.codesFrom) + ": " + std::strerror(errno);
+      failed.error = "cannot read the codes file " + Quoted(*args.codesFrom) + ": " + std::get<1>(text);
       return failed;
     }
-    for (std::string& line : vorlane::cli::CodeLines(*text)) typed.push_back(std::move(line));
+    for (std::string& line : vorlane::cli::CodeLines(std::get<0>(text))) typed.push_back(std::move(line));
   }
   return vorlane::cli::GatherCodes(typed);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole program, given its arguments in UTF-8.
+int ScanCommand(const std::vector<std::string>& arguments) {
   vorlane::HandleSignalsForRuns();
   vorlane::FailWritesToClosedPipes();
   using vorlane::cli::ParsedArguments;
-  const ParsedArguments parsed = vorlane::cli::ParseArguments(std::vector<std::string>(argv, argv + argc));
+  const ParsedArguments parsed = vorlane::cli::ParseArguments(arguments);
+  int outputError = 0;
   if (parsed.kind == ParsedArguments::Kind::Help || parsed.kind == ParsedArguments::Kind::Version) {
-    std::fputs(parsed.kind == ParsedArguments::Kind::Help ? vorlane::cli::kUsage : "vorlane-scan " VORLANE_VERSION "\n",
-               stdout);
-    return std::fflush(stdout) == 0 ? kExitDone : kExitIncomplete;
+    const char* text = parsed.kind == ParsedArguments::Kind::Help ? vorlane::cli::kUsage : "vorlane-scan " VORLANE_VERSION "\n";
+    return vorlane::WriteText(StandardStream::Output, text, outputError) ? kExitDone : kExitIncomplete;
   }
   if (parsed.kind == ParsedArguments::Kind::Error) return UsageError(parsed.error);
   const Arguments& args = parsed.arguments;
@@ -187,8 +192,7 @@ int main(int argc, char** argv) {
   if (!codes.error.empty()) return UsageError(codes.error);
   std::string outFolder;
   if (args.outFolder) {
-    struct stat status {};
-    if (::stat(args.outFolder->c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    if (vorlane::KindOf(*args.outFolder) != vorlane::PathKind::Folder) {
       return UsageError("the output folder " + Quoted(*args.outFolder) + " does not exist");
     }
     outFolder = Absolute(*args.outFolder);  // before the run enters the list's folder
@@ -211,7 +215,7 @@ int main(int argc, char** argv) {
 
   Observers observers;
   vorlane::cli::ProgressMeter meter(entries.count, !args.quiet);
-  vorlane::cli::JsonLines json(upperCodes, stdout);
+  vorlane::cli::JsonLines json(upperCodes);
   observers.Add(&meter);
   if (args.json) observers.Add(&json);
   const vorlane::RunOutcome outcome =
@@ -238,19 +242,38 @@ int main(int argc, char** argv) {
     Say("error: ", "the folder " + Quoted(folder) + " could not be read; its files were not scanned");
     exitCode = kExitIncomplete;
   }
-  std::FILE* successTo = args.json ? stderr : stdout;
+  std::string successLines;
   for (std::size_t k = 0; k < outcome.codes.size() && !args.quiet; ++k) {
     const vorlane::CodeOutcome& code = outcome.codes[k];
     if (!code.complete) continue;
-    std::fprintf(successTo, "%lld %s scanned (%lld missing), %lld %s of <%s> found, result in %s\n",
-                 static_cast<long long>(outcome.entries), outcome.entries == 1 ? "entry" : "entries",
-                 static_cast<long long>(outcome.missing), static_cast<long long>(code.occurrences),
-                 code.occurrences == 1 ? "occurrence" : "occurrences", vorlane::Cp1252ToUtf8(code.upperCode).c_str(),
-                 resultPaths[k].c_str());
+    successLines += std::to_string(outcome.entries) + (outcome.entries == 1 ? " entry" : " entries") + " scanned (" +
+                    std::to_string(outcome.missing) + " missing), " + std::to_string(code.occurrences) +
+                    (code.occurrences == 1 ? " occurrence" : " occurrences") + " of <" +
+                    vorlane::Cp1252ToUtf8(code.upperCode) + "> found, result in " + resultPaths[k] + "\n";
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    Say("error: ", std::string("the output could not be printed: ") + std::strerror(errno));
+  // Output that did not all reach its reader is no success: a script would
+  // go on with less than the run found.
+  if (!json.ok(outputError) ||
+      !vorlane::WriteText(args.json ? StandardStream::Error : StandardStream::Output, successLines, outputError)) {
+    Say("error: ", "the output could not be printed: " + vorlane::DescribeSystemError(outputError));
     return kExitIncomplete;
   }
   return exitCode;
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// Windows hands a program its arguments as UTF-16 through this entry point,
+// and as text in the system's code page, which may lack their characters,
+// through main.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.push_back(vorlane::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+  }
+  return ScanCommand(arguments);
+}
+#else
+int main(int argc, char** argv) { return ScanCommand(std::vector<std::string>(argv, argv + argc)); }
+#endif

@@ -1,21 +1,20 @@
 #include "cli/progress_meter.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "base/code_page.h"
+#include "base/console.h"
 
 namespace vorlane::cli {
 namespace {
 
 constexpr std::chrono::milliseconds kRefresh{100};
 
-std::size_t TerminalWidth() {
-  winsize size{};
-  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
+// How many characters UTF-8 text holds.
+std::size_t Columns(const std::string& text) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return characters;
 }
 
 // The first `columns` characters of UTF-8 text, never cutting a character.
@@ -44,7 +43,7 @@ std::string Bytes(std::uint64_t count) {
 }
 
 ProgressMeter::ProgressMeter(std::int64_t entries, bool enabled)
-    : enabled_(enabled && ::isatty(STDERR_FILENO) == 1), entries_(entries) {}
+    : enabled_(enabled && IsTerminal(StandardStream::Error)), entries_(entries) {}
 
 ProgressMeter::~ProgressMeter() { Finish(); }
 
@@ -75,18 +74,26 @@ void ProgressMeter::Show(bool now) {
   std::snprintf(counts, sizeof counts, "entry %lld of %lld, %s read, %lld %s: ", static_cast<long long>(done_),
                 static_cast<long long>(entries_), Bytes(bytesBefore_ + bytesHere_).c_str(),
                 static_cast<long long>(hits_), hits_ == 1 ? "hit" : "hits");
-  // One column short of the width, so that the line never wraps.
-  const std::string line = FirstColumns(counts + path_, TerminalWidth() - 1);
-  std::fprintf(stderr, "\r\033[K%s", line.c_str());
-  std::fflush(stderr);
-  shown_ = true;
+  Overwrite(counts + path_);
+}
+
+void ProgressMeter::Overwrite(std::string text) {
+  // A line as wide as the terminal would wrap, and a carriage return would
+  // then go back to the start of its second half only. Spaces wipe what is
+  // left of a longer line before; escape sequences would need a terminal
+  // that reads them, which a Windows console need not be.
+  const auto width = static_cast<std::size_t>(TerminalWidth(StandardStream::Error).value_or(80));
+  text = FirstColumns(text, width > 1 ? width - 1 : width);
+  const std::size_t columns = Columns(text);
+  std::string line = "\r" + text;
+  if (columns < shownLength_) line += std::string(shownLength_ - columns, ' ') + "\r" + text;
+  int ignored = 0;
+  WriteText(StandardStream::Error, line, ignored);
+  shownLength_ = columns;
 }
 
 void ProgressMeter::Finish() {
-  if (!shown_) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
-  shown_ = false;
+  if (shownLength_ > 0) Overwrite("");
 }
 
 }  // namespace vorlane::cli

@@ -27,7 +27,10 @@ class ProgressMeter final : public RunObserver {
   void Finish();
 
  private:
+  // Shows the counts now, or when the last showing is long enough ago.
   void Show(bool now);
+  // Overwrites the line shown so far with text.
+  void Overwrite(std::string text);
 
   bool enabled_;
   std::int64_t entries_;
@@ -36,7 +39,7 @@ class ProgressMeter final : public RunObserver {
   std::uint64_t bytesHere_ = 0;    // of the current entry
   std::int64_t hits_ = 0;
   std::string path_;
-  bool shown_ = false;
+  std::size_t shownLength_ = 0;
   std::chrono::steady_clock::time_point lastShown_{};
 };
 

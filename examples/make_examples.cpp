@@ -1,9 +1,8 @@
 // vorlane-make-examples DIR: writes a few small synthetic scenery files under
 // DIR/scenery and a list file DIR/list.txt that names them by relative paths,
 // one of them missing, so that a run shows every kind of record.
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,9 @@ int main(int argc, char** argv) {
       {"stub.bgl", 3, {}},
   };
 
-  ::mkdir(dir.c_str(), 0777);
   const std::string scenery = dir + "/scenery";
-  ::mkdir(scenery.c_str(), 0777);
+  std::error_code ignored;  // a folder that cannot be made shows when its files cannot be written
+  std::filesystem::create_directories(scenery, ignored);
   std::string list;
   std::uint64_t seed = 2026;
   for (const ExampleFile& file : files) {

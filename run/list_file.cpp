@@ -1,11 +1,16 @@
 #include "run/list_file.h"
 
+#include <cstring>
+
+#include "base/code_page.h"
 #include "base/file.h"
+#include "base/unicode.h"
 
 namespace vorlane {
 namespace {
 
 constexpr char kEndOfContent = 0x1A;
+constexpr char kNoWindows1252Form = '?';
 
 // Reads entries from an open list file, buffering the raw bytes.
 class ListReader {
@@ -13,7 +18,11 @@ class ListReader {
   ListReader(const std::string& path, const ListPosition& start) : position_(start) {
     if (position_.atEnd) return;
     file_ = OpenOrCreateForReading(path);
-    if (!file_.IsOpen()) Fail();
+    if (!file_.IsOpen()) {
+      Fail();
+    } else if (position_.offset == 0) {
+      SkipByteOrderMark();
+    }
   }
   ListReader(const ListReader&) = delete;
   ListReader& operator=(const ListReader&) = delete;
@@ -27,10 +36,7 @@ class ListReader {
     if (position_.atEnd) return;
     std::size_t lineLength = 0;
     bool crPending = false;  // a CR that is dropped if LF follows
-    for (;;) {
-      if (next_ == end_ && !Refill()) break;
-      const char c = *next_++;
-      ++position_.offset;
+    for (char c; Next(c);) {
       if (c == kEndOfContent) {
         position_.atEnd = true;
         break;
@@ -53,22 +59,90 @@ class ListReader {
     ++lineLength;
   }
 
-  // False at the end of the file, and after a failed read, which also marks
-  // the position as failed: what follows is unknown, not absent.
-  bool Refill() {
-    // Called once the buffer is used up, so the position is the next byte's.
-    const ReadOutcome read = ReadAt(file_, position_.offset, buffer_, sizeof buffer_);
-    if (read.bytes > 0) {
-      next_ = buffer_;
-      end_ = buffer_ + read.bytes;
+  std::size_t Buffered() const { return static_cast<std::size_t>(end_ - next_); }
+
+  void Consume(std::size_t bytes) {
+    next_ += bytes;
+    position_.offset += bytes;
+  }
+
+  void SkipByteOrderMark() {
+    Fill(3);
+    const auto startsWith = [this](std::string_view mark) {
+      return Buffered() >= mark.size() && std::memcmp(next_, mark.data(), mark.size()) == 0;
+    };
+    if (startsWith("\xEF\xBB\xBF")) {
+      Consume(3);
+    } else if (startsWith("\xFF\xFE")) {
+      Consume(2);
+      position_.encoding = ListEncoding::Utf16LittleEndian;
+    } else if (startsWith("\xFE\xFF")) {
+      Consume(2);
+      position_.encoding = ListEncoding::Utf16BigEndian;
+    }
+  }
+
+  // The next character of the content as a Windows-1252 byte, advancing the
+  // position past it; false at the end of the file or after a failed read,
+  // which both end the content.
+  bool Next(char& c) {
+    if (!position_.failed) {
+      if (position_.encoding == ListEncoding::Bytes ? NextByte(c) : NextUtf16(c)) return true;
+    }
+    position_.atEnd = true;
+    return false;
+  }
+
+  bool NextByte(char& c) {
+    if (!Fill(1)) return false;
+    c = *next_;
+    Consume(1);
+    return true;
+  }
+
+  bool NextUtf16(char& c) {
+    if (!Fill(2)) {
+      if (Buffered() == 0 || position_.failed) return false;
+      Consume(1);  // half a unit at the end of the file
+      c = kNoWindows1252Form;
       return true;
     }
-    if (read.failed) {
-      Fail();
-    } else {
-      position_.atEnd = true;
+    // A high surrogate takes the unit after it along when that completes the
+    // pair; the pair is one character, and none that the code page has.
+    char16_t units[2];
+    const std::size_t count = Fill(4) ? 2 : 1;
+    for (std::size_t k = 0; k < count; ++k) units[k] = UnitAt(2 * k);
+    std::size_t used = 0;
+    const char32_t cp = DecodeUtf16(std::u16string_view(units, count), used);
+    Consume(2 * used);
+    c = Cp1252FromCodePoint(cp).value_or(kNoWindows1252Form);
+    return true;
+  }
+
+  char16_t UnitAt(std::size_t offset) const {
+    const auto first = static_cast<unsigned char>(next_[offset]);
+    const auto second = static_cast<unsigned char>(next_[offset + 1]);
+    return static_cast<char16_t>(position_.encoding == ListEncoding::Utf16LittleEndian ? first | (second << 8)
+                                                                                      : (first << 8) | second);
+  }
+
+  // Makes at least `bytes` bytes available unless the file ends first or a
+  // read fails, which marks the position as failed: what follows is
+  // unknown, not absent.
+  bool Fill(std::size_t bytes) {
+    while (Buffered() < bytes && !endOfFile_ && !position_.failed) {
+      const std::size_t kept = Buffered();
+      std::memmove(buffer_, next_, kept);
+      next_ = buffer_;
+      end_ = buffer_ + kept;
+      const ReadOutcome read = ReadAt(file_, position_.offset + kept, buffer_ + kept, sizeof buffer_ - kept);
+      end_ += read.bytes;
+      // A read that failed after some bytes fails again when read on from
+      // there, and that marks the failure.
+      if (read.bytes == 0 && read.failed) Fail();
+      if (read.bytes == 0 && !read.failed) endOfFile_ = true;
     }
-    return false;
+    return Buffered() >= bytes;
   }
 
   void Fail() {
@@ -81,6 +155,7 @@ class ListReader {
   char buffer_[8192];
   const char* next_ = buffer_;
   const char* end_ = buffer_;
+  bool endOfFile_ = false;
 };
 
 }  // namespace

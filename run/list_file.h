@@ -1,6 +1,10 @@
 // The list file: one scenery file path per line, read as text.
 //
-// A line ends at LF (CR LF reads as LF; a lone CR is part of the line); a
+// The text is single bytes, the path's own, unless the file starts with a
+// byte-order mark. A UTF-8 mark is skipped. After a UTF-16 mark (little- or
+// big-endian) the file is UTF-16 text, whose characters become Windows-1252
+// bytes, '?' for each one that the code page lacks; the rules below then
+// apply to those bytes. A line ends at LF (CR LF reads as LF; a lone CR is part of the line); a
 // Ctrl-Z byte ends the content. Every line is one entry whatever its length,
 // of which the first kMaxEntryLength bytes are kept. The piece after the last
 // line feed is an entry too, so a final line break yields a last, empty entry
@@ -22,9 +26,12 @@ std::int64_t CountListEntries(const std::string& listPath);
 // The entry with the 0-based index; the empty text past the last entry.
 std::string FetchListEntry(const std::string& listPath, std::int64_t index);
 
+enum class ListEncoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
+
 // Where the next entry starts, so that a run reads each line once.
 struct ListPosition {
-  std::uint64_t offset = 0;
+  std::uint64_t offset = 0;  // in bytes of the file
+  ListEncoding encoding = ListEncoding::Bytes;  // as the start of the file told
   bool atEnd = false;   // the content has ended; every further entry is empty
   bool failed = false;  // the file could not be opened or read here, so the
                         // entries from here on are unknown rather than empty

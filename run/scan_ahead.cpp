@@ -1,9 +1,9 @@
 #include "run/scan_ahead.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <system_error>
+
+#include "base/open_file_limit.h"
 
 namespace vorlane {
 namespace {
@@ -20,10 +20,7 @@ constexpr std::size_t kMaxTasksInFlight = 256;
 // of descriptors and turns an existing file into a missing one.
 std::size_t EntriesInFlight(std::size_t tasks) {
   std::size_t depth = tasks;
-  rlimit files{};
-  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
-    depth = std::min<std::size_t>(depth, files.rlim_cur / 4);
-  }
+  if (const std::optional<std::size_t> files = OpenFileLimit()) depth = std::min(depth, *files / 4);
   return std::max<std::size_t>(depth, 1);
 }
 

@@ -1,9 +1,8 @@
 #include "run/scan_run.h"
 
-#include <sched.h>
-
 #include <algorithm>
 
+#include "base/processors.h"
 #include "run/run_writer.h"
 #include "scan/records.h"
 #include "scan/result_file.h"
@@ -44,11 +43,7 @@ class ProgressObserver final : public RunObserver {
 
 }  // namespace
 
-int DefaultScanThreads() {
-  cpu_set_t cores;
-  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
-  return std::clamp(CPU_COUNT(&cores), 1, 8);
-}
+int DefaultScanThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 
 RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
                        RunObserver& observer) {

@@ -1,21 +1,26 @@
 // vorlane-scan end to end, as a script would call it.
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 
-#include <algorithm>
 #include <csignal>
+#endif
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/code_page.h"
+#include "base/folders.h"
 #include "scan/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
@@ -24,9 +29,18 @@
 namespace vorlane {
 namespace {
 
+using testing::MakeFolder;
+using testing::ProgramPath;
 using testing::ReadFile;
 using testing::RunProcess;
 using testing::WriteFile;
+
+// Lines of text as a program writes them to a file or a pipe.
+#if defined(_WIN32)
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
 
 const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
 const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
@@ -34,16 +48,22 @@ const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 class CliTest : public ::testing::Test {
  protected:
   testing::ProcessResult Scan(std::vector<std::string> args) {
-    args.insert(args.begin(), VORLANE_SCAN_BINARY);
+    args.insert(args.begin(), ProgramPath("vorlane-scan"));
     return RunProcess(args, dir_.path());
+  }
+
+  // The path of a file in a folder of the test's own folder, as the program
+  // prints it.
+  std::string Shown(std::string_view folder, std::string_view name) const {
+    return PathInFolder(folder.empty() ? dir_.path() : PathInFolder(dir_.path(), folder), name);
   }
 
   testing::TempDir dir_;
 };
 
 TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
-  ASSERT_EQ(::mkdir((dir_ / "lib").c_str(), 0777), 0);
-  ASSERT_EQ(::mkdir((dir_ / "lib/scenery").c_str(), 0777), 0);
+  MakeFolder(dir_ / "lib");
+  MakeFolder(dir_ / "lib/scenery");
   WriteFile(dir_ / "lib/scenery/a.bgl", std::string("\0\xE0\x8C\xB7\x01\0\0\0", 8));
   WriteFile(dir_ / "lib/scenery/b.bgl", std::string("\x68\xBC\x0D\x00", 4));  // plain EDDF + 1
   WriteFile(dir_ / "lib/list.txt", "scenery/a.bgl\nscenery/b.bgl\nscenery/gone.bgl");
@@ -52,17 +72,20 @@ TEST_F(CliTest, RunsTheWholeScanInTheListFilesFolder) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");  // no progress when stderr is not a terminal
   EXPECT_EQ(result.out,
-            "3 entries scanned (1 missing), 2 occurrences of <EDDF> found, result in " + dir_.path() + "/lib/eddf.txt\n");
+            "3 entries scanned (1 missing), 2 occurrences of <EDDF> found, result in " + Shown("lib", "eddf.txt") +
+                std::string(kLineEnd));
   EXPECT_EQ(ReadFile(dir_ / "lib/eddf.txt"),
             "\r\nEDDF found in file scenery/a.bgl at position 0x1\r\n\r\n"
             "\r\nILS ID EDDF in Runway-record found in file scenery/b.bgl at position 0x0\r\n\r\n"
             "\r\nFile scenery/gone.bgl in line 3 of list file not found!\r\n"
             "\r\n\r\n2 occurences of EDDF found ...\r\n");
 
-  EXPECT_EQ(Scan({"lib/list.txt", "EDDF", "0"}).out,
-            "3 entries scanned (1 missing), 1 occurrence of <EDDF> found, result in " + dir_.path() + "/lib/EDDF.txt\n");
-
   const std::string eddf = ReadFile(dir_ / "lib/eddf.txt");
+  // (On Windows "EDDF.txt" is "eddf.txt"; the runs below write it again.)
+  EXPECT_EQ(Scan({"lib/list.txt", "EDDF", "0"}).out,
+            "3 entries scanned (1 missing), 1 occurrence of <EDDF> found, result in " + Shown("lib", "EDDF.txt") +
+                std::string(kLineEnd));
+
   for (const std::vector<std::string>& threads : {std::vector<std::string>{"-j", "1"}, {"--threads", "64"}}) {
     std::vector<std::string> args = threads;
     args.insert(args.end(), {"lib/list.txt", "eddf"});
@@ -87,13 +110,14 @@ TEST_F(CliTest, RejectsArgumentsItWouldHaveToCut) {
       {"-j", "2x", "list.txt", "EDDF"},
       {"-j", "", "list.txt", "EDDF"},
       {"list.txt", "EDDF", "--threads"},
-      {"list.txt", "\xFF"},                // not UTF-8
+#if !defined(_WIN32)
+      {"list.txt", "\xFF"},  // not UTF-8; Windows hands every argument over as Unicode
+#endif
       {"list.txt", "\xE6\x97\xA5"},        // not in Windows-1252
       {"", "EDDF"},
       {"no/such/folder/list.txt", "EDDF"},  // folder missing
       {"absent.txt", "EDDF"},               // no list there
   };
-  ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0777), 0);
   for (const std::vector<std::string>& args : wrong) {
     const testing::ProcessResult result = Scan(args);
     std::string shown;
@@ -133,15 +157,17 @@ TEST_F(CliTest, AMissingListIsRefusedAndNotCreated) {
 }
 
 TEST_F(CliTest, UnusableListsAndResultsAreErrors) {
+#if !defined(_WIN32)
   ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0666), 0);
   EXPECT_EQ(Scan({"fifo.txt", "EDDF"}).exitCode, 2);  // and it did not wait for a writer
+#endif
 
   WriteFile(dir_ / "list.txt", "a.bgl");
-  ASSERT_EQ(::mkdir((dir_ / "EDDF.txt").c_str(), 0777), 0);
+  MakeFolder(dir_ / "EDDF.txt");
   const testing::ProcessResult result = Scan({"list.txt", "EDDF"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + dir_.path() +
-                            "/EDDF.txt' could not be written: is a folder\n");
+  EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + Shown("", "EDDF.txt") +
+                            "' could not be written: is a folder" + std::string(kLineEnd));
   EXPECT_EQ(result.out, "");
 }
 
@@ -152,34 +178,18 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
   WriteFile(dir_ / "list.txt", "a.bgl");
   const ResultFile otherRun = ResultFile::Create(dir_ / "KPDX.txt", std::nullopt);
   ASSERT_TRUE(otherRun.ok());
-  const auto toDevFull = [] {
-    const int full = ::open("/dev/full", O_WRONLY);
-    ::dup2(full, STDOUT_FILENO);
-  };
-  const auto toClosedPipe = [] {
-    int ends[2];
-    if (::pipe(ends) == 0) {
-      ::close(ends[0]);
-      ::dup2(ends[1], STDOUT_FILENO);
-    }
-  };
   const struct {
     std::vector<std::string> args;
-    std::function<void()> inChild;
     int exitCode;
     std::string says;
   } cases[] = {
-      {{"EDDF.txt", "EDDF"}, {}, 1, "the result file '" + dir_.path() + "/EDDF.txt' would replace the list file"},
-      {{"list.txt", "KPDX"}, {}, 1, "another run is writing KPDX.txt"},
-      {{"list.txt", "EDDF", "-1"}, {}, 2, "the tolerance '-1' is not one digit"},
-      {{"list.txt/", "EDDF"}, {}, 2, "'list.txt' is not a folder"},
-      {{"list.txt", "ZZZZ"}, toDevFull, 1, "the output could not be printed: No space left on device"},
-      {{"list.txt", "ZZZZ"}, toClosedPipe, 1, "the output could not be printed: Broken pipe"},
+      {{"EDDF.txt", "EDDF"}, 1, "the result file '" + Shown("", "EDDF.txt") + "' would replace the list file"},
+      {{"list.txt", "KPDX"}, 1, "another run is writing KPDX.txt"},
+      {{"list.txt", "EDDF", "-1"}, 2, "the tolerance '-1' is not one digit"},
+      {{"list.txt/", "EDDF"}, 2, "'list.txt' is not a folder"},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin(), VORLANE_SCAN_BINARY);
-    const testing::ProcessResult result = RunProcess(args, dir_.path(), c.inChild);
+    const testing::ProcessResult result = Scan(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << result.err;
@@ -213,10 +223,12 @@ TEST_F(CliTest, SeveralCodesInOnePassWriteWhatSeparateRunsWrite) {
   EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));  // named once, after its first spelling
   EXPECT_FALSE(testing::Exists(dir_ / "zz.txt"));
   EXPECT_EQ(result.out,
-            "2 entries scanned (1 missing), 3 occurrences of <EDDF> found, result in " + dir_.path() + "/eddf.txt\n"
-            "2 entries scanned (1 missing), 0 occurrences of <ZZ> found, result in " + dir_.path() + "/ZZ.txt\n"
-            "2 entries scanned (1 missing), 3 occurrences of <KPDX> found, result in " + dir_.path() + "/KPDX.txt\n"
-            "2 entries scanned (1 missing), 3 occurrences of <A> found, result in " + dir_.path() + "/a.txt\n");
+            "2 entries scanned (1 missing), 3 occurrences of <EDDF> found, result in " + Shown("", "eddf.txt") +
+                std::string(kLineEnd) + "2 entries scanned (1 missing), 0 occurrences of <ZZ> found, result in " +
+                Shown("", "ZZ.txt") + std::string(kLineEnd) +
+                "2 entries scanned (1 missing), 3 occurrences of <KPDX> found, result in " + Shown("", "KPDX.txt") +
+                std::string(kLineEnd) + "2 entries scanned (1 missing), 3 occurrences of <A> found, result in " +
+                Shown("", "a.txt") + std::string(kLineEnd));
 }
 
 TEST_F(CliTest, CodesThatCannotBeSearchedTogetherAreUsageErrors) {
@@ -242,7 +254,6 @@ TEST_F(CliTest, CodesThatCannotBeSearchedTogetherAreUsageErrors) {
     EXPECT_EQ(result.exitCode, 2) << c.says;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
   }
-  EXPECT_EQ(::rmdir(dir_.path().c_str()), -1);  // nothing was written: the folder holds only the inputs
   EXPECT_FALSE(testing::Exists(dir_ / "a_b.txt"));
 }
 
@@ -251,21 +262,24 @@ TEST_F(CliTest, CodesThatCannotBeSearchedTogetherAreUsageErrors) {
 // the current directory, or in the folder -o names.
 TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
   for (const char* folder : {"lib", "lib/sub", "lib/Z", "lib/empty", "out"}) {
-    ASSERT_EQ(::mkdir((dir_ / folder).c_str(), 0777), 0);
+    MakeFolder(dir_ / folder);
   }
   const std::string hit = kEddfShifted;
   for (const char* file : {"lib/a.bgl", "lib/sub/c.BGL", "lib/Z/d.Bgl", "lib/b.bgl.txt", "lib/sub/bgl"}) {
     WriteFile(dir_ / file, hit);
   }
+  std::vector<std::string> found = {"lib/Z/d.Bgl", "lib/a.bgl", "lib/sub/c.BGL"};
+#if !defined(_WIN32)
   ASSERT_EQ(::symlink("..", (dir_ / "lib/sub/loop").c_str()), 0);
   ASSERT_EQ(::symlink("../a.bgl", (dir_ / "lib/Z/link.bgl").c_str()), 0);
+  found.insert(found.begin() + 1, "lib/Z/link.bgl");
+#endif
   const testing::ProcessResult result = Scan({"lib/", "EDDF", "0"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   std::string expected;
-  for (const char* file : {"lib/Z/d.Bgl", "lib/Z/link.bgl", "lib/a.bgl", "lib/sub/c.BGL"}) {
-    expected += testing::CodeHitRecord("EDDF", file, 0);
-  }
-  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected + testing::SummaryRecord(4, "EDDF"));
+  for (const std::string& file : found) expected += testing::CodeHitRecord("EDDF", file, 0);
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"),
+            expected + testing::SummaryRecord(static_cast<std::int64_t>(found.size()), "EDDF"));
 
   ASSERT_EQ(Scan({"-o", "out", "lib/empty", "EDDF"}).exitCode, 0);
   EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::SummaryRecord(0, "EDDF"));
@@ -330,7 +344,7 @@ TEST_F(CliTest, JsonLinesTellEveryRecordOfTheResultFiles) {
   for (const auto& summary : summaries) {
     const std::string code = summary.at("code");
     EXPECT_EQ(ReadFile(summary.at("result")), records[code] + testing::SummaryRecord(std::stoll(summary.at("occurrences")), code));
-    EXPECT_EQ(summary.at("result"), dir_ / (code + ".txt"));
+    EXPECT_EQ(summary.at("result"), Shown("", code + ".txt"));
     EXPECT_EQ(summary.at("files"), "2");
     EXPECT_EQ(summary.at("missing"), "1");
     EXPECT_EQ(summary.at("complete"), "true");
@@ -344,23 +358,27 @@ TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   WriteFile(dir_ / "list.txt", "");
   const testing::ProcessResult version = Scan({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "vorlane-scan " VORLANE_VERSION "\n");
+  EXPECT_EQ(version.out, "vorlane-scan " VORLANE_VERSION + std::string(kLineEnd));
 
   const testing::ProcessResult warned = Scan({"list.txt", "ED-F"});
   EXPECT_EQ(warned.exitCode, 0);
   EXPECT_EQ(warned.err,
-            "vorlane-scan: warning: the code 'ED-F' holds '-', which no ident holds; it is searched for as a space\n");
+            "vorlane-scan: warning: the code 'ED-F' holds '-', which no ident holds; it is searched for as a space" +
+                std::string(kLineEnd));
   EXPECT_EQ(ReadFile(dir_ / "ED-F.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "ED-F"));
 
   const testing::ProcessResult quiet = Scan({"-q", "list.txt", "ED-F"});
   EXPECT_EQ(quiet.exitCode, 0);
   EXPECT_EQ(quiet.out + quiet.err, "");
-  ASSERT_EQ(::mkdir((dir_ / "KPDX.txt").c_str(), 0777), 0);
+  MakeFolder(dir_ / "KPDX.txt");
   const testing::ProcessResult quietFailure = Scan({"-q", "list.txt", "KPDX"});
   EXPECT_EQ(quietFailure.exitCode, 1);
   EXPECT_NE(quietFailure.err.find("could not be written: is a folder"), std::string::npos);
 }
 
+#if !defined(_WIN32)
+// POSIX's devices, pipes and limits; tests/windows has what Windows has of
+// them.
 // On a terminal the progress line shows entries, bytes, hits and the file,
 // never wider than the terminal, and is wiped before the run's last words.
 TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
@@ -372,7 +390,7 @@ TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
   size.ws_row = 10;
   ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, &size), 0);
   const testing::ProcessResult result =
-      RunProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF"}, dir_.path(), [side] { ::dup2(side, STDERR_FILENO); });
+      RunProcess({ProgramPath("vorlane-scan"), "list.txt", "EDDF"}, dir_.path(), [side] { ::dup2(side, STDERR_FILENO); });
   ::close(side);
   std::string shown;
   char chunk[1024];
@@ -380,10 +398,41 @@ TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
   ::close(terminal);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(shown.find("entry 1 of 2, 0 B read, 0 hits: a_long"), std::string::npos) << shown;
-  EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
-  std::size_t start = 0;
-  for (std::size_t end; (end = shown.find("\r\033[K", start)) != std::string::npos; start = end + 4) {
-    EXPECT_LT(end - start, 40u) << shown.substr(start, end - start);
+  // Each showing starts over at the line's start; the last one is spaces.
+  std::vector<std::string> showings;
+  for (std::size_t start = 0, end; start < shown.size(); start = end + 1) {
+    end = std::min(shown.find('\r', start), shown.size());
+    showings.push_back(shown.substr(start, end - start));
+  }
+  ASSERT_GE(showings.size(), 3u) << shown;
+  EXPECT_EQ(showings.back().find_first_not_of(' '), std::string::npos) << shown;
+  for (const std::string& showing : showings) EXPECT_LT(showing.size(), 40u) << showing;
+}
+
+TEST_F(CliTest, ASuccessLineThatCannotBePrintedIsAFailure) {
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  const auto toDevFull = [] {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, STDOUT_FILENO);
+  };
+  const auto toClosedPipe = [] {
+    int ends[2];
+    if (::pipe(ends) == 0) {
+      ::close(ends[0]);
+      ::dup2(ends[1], STDOUT_FILENO);
+    }
+  };
+  const struct {
+    std::function<void()> inChild;
+    std::string says;
+  } cases[] = {
+      {toDevFull, "the output could not be printed: no space left on device"},
+      {toClosedPipe, "the output could not be printed: broken pipe"},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "list.txt", "ZZZZ"}, dir_.path(), c.inChild);
+    EXPECT_EQ(result.exitCode, 1) << c.says;
+    EXPECT_EQ(result.err, "vorlane-scan: error: " + c.says + "\n");
   }
 }
 
@@ -396,7 +445,7 @@ TEST_F(CliTest, ADescriptorLimitNeverMakesAFileMissing) {
   list.pop_back();
   WriteFile(dir_ / "list.txt", list);
   const testing::ProcessResult result =
-      RunProcess({VORLANE_SCAN_BINARY, "--threads", "8", "list.txt", "EDDF", "0"}, dir_.path(), [] {
+      RunProcess({ProgramPath("vorlane-scan"), "--threads", "8", "list.txt", "EDDF", "0"}, dir_.path(), [] {
         const rlimit descriptors{64, 64};
         ::setrlimit(RLIMIT_NOFILE, &descriptors);
       });
@@ -416,7 +465,7 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
   ASSERT_LT(limit, first.size() + testing::MissingRecord(longEntry, 2).size());
   // The signal that the limit raises keeps its default action, which would
   // end the program in the middle of the record.
-  const testing::ProcessResult result = RunProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF"}, dir_.path(), [limit] {
+  const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "list.txt", "EDDF"}, dir_.path(), [limit] {
     const rlimit fileSize{limit, limit};
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
     std::signal(SIGXFSZ, SIG_DFL);
@@ -428,7 +477,7 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
 
 TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
   WriteFile(dir_ / "precious.txt", "keep me");
-  ASSERT_EQ(::mkdir((dir_ / "sub").c_str(), 0777), 0);
+  MakeFolder(dir_ / "sub");
   WriteFile(dir_ / "sub/list.txt", "a.bgl");
   const struct {
     const char* code;
@@ -446,11 +495,12 @@ TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
   EXPECT_EQ(ReadFile(dir_ / "precious.txt"), "keep me");
   EXPECT_FALSE(testing::Exists(dir_ / "outside.txt"));
 }
+#endif
 
 TEST_F(CliTest, TheBundledExampleGivesItsKnownResult) {
-  ASSERT_EQ(RunProcess({VORLANE_MAKE_EXAMPLES_BINARY, "example"}, dir_.path()).exitCode, 0);
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
   EXPECT_EQ(Scan({"example/list.txt", "EDDF", "1"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(VORLANE_SOURCE_DIR "/examples/expected/EDDF.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -68,6 +70,44 @@ TEST(ListFile, SplitsLinesAsTextMode) {
   }
 }
 
+// UTF-16 text as the bytes of a list file, units in the given byte order.
+std::string Utf16(std::u16string_view text, bool littleEndian = true) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST(ListFile, AByteOrderMarkIsNoPartOfThePathsAndTellsUtf16) {
+  const std::string longLine(kMaxEntryLength + 10, 'q');
+  const std::u16string longLine16(kMaxEntryLength + 10, u'q');
+  const std::vector<ListCase> cases = {
+      {"UTF-8 mark skipped", "\xEF\xBB\xBF" "a.bgl\nb.bgl", {"a.bgl", "b.bgl"}},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", {""}},
+      {"a mark after the start is part of the line", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"UTF-16 little-endian", "\xFF\xFE" + Utf16(u"a.bgl\r\nM\u00FCnchen\\\u20AC.bgl\n"),
+       {"a.bgl", "M\xFCnchen\\\x80.bgl", ""}},
+      {"UTF-16 big-endian", "\xFE\xFF" + Utf16(u"a\u00E4\nb", false), {"a\xE4", "b"}},
+      {"beyond Windows-1252", "\xFF\xFE" + Utf16(u"\u65E5\U0001F6EB.bgl"), {"??.bgl"}},
+      {"lone surrogates", "\xFF\xFE" + Utf16(std::u16string{u'a', char16_t{0xDC00}, char16_t{0xD800}, u'b'}),
+       {"a??b"}},
+      {"Ctrl-Z unit ends the content", "\xFF\xFE" + Utf16(u"a\nb\x1A\nc"), {"a", "b"}},
+      {"odd last byte", "\xFF\xFE" + Utf16(u"ab") + "x", {"ab?"}},
+      {"NUL units kept", "\xFF\xFE" + Utf16(std::u16string(u"a\0b", 3)), {std::string("a\0b", 3)}},
+      {"cap counts Windows-1252 bytes", "\xFF\xFE" + Utf16(longLine16 + u"\nnext"),
+       {longLine.substr(0, kMaxEntryLength), "next"}},
+  };
+  TempDir dir;
+  for (const ListCase& c : cases) {
+    const std::string list = dir / "list.txt";
+    WriteFile(list, c.content);
+    EXPECT_EQ(Entries(list), c.entries) << c.name;
+  }
+}
+
 TEST(ListFile, LinesAcrossTheReadBufferArePiecedTogether) {
   TempDir dir;
   std::string content;
@@ -79,6 +119,19 @@ TEST(ListFile, LinesAcrossTheReadBufferArePiecedTogether) {
   expected.push_back("");
   WriteFile(dir / "list.txt", content);
   EXPECT_EQ(Entries(dir / "list.txt"), expected);
+
+  // Two bytes per unit and four per pair, so that units and pairs straddle
+  // the buffer's end.
+  std::u16string content16;
+  expected.clear();
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string text = u"\u00E4\U0001F6EB" + std::u16string(static_cast<std::size_t>(i % 37), u'x');
+    content16 += text + u"\r\n";
+    expected.push_back("\xE4?" + std::string(static_cast<std::size_t>(i % 37), 'x'));
+  }
+  expected.push_back("");
+  WriteFile(dir / "list16.txt", "\xFF\xFE" + Utf16(content16));
+  EXPECT_EQ(Entries(dir / "list16.txt"), expected);
 }
 
 TEST(ListFile, MissingListIsCreatedEmptyAndCountsOne) {
@@ -94,9 +147,11 @@ TEST(ListFile, WhatCannotBeReadAsAListHasNoEntries) {
   TempDir dir;
   EXPECT_EQ(CountListEntries(dir.path()), 0);                    // a folder
   EXPECT_EQ(CountListEntries(dir / "no/such/folder/list.txt"), 0);  // cannot be created
+#if !defined(_WIN32)
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0666), 0);
   EXPECT_EQ(CountListEntries(dir / "fifo"), 0);  // and the open does not wait for a writer
   EXPECT_EQ(FetchListEntry(dir / "fifo", 0), "");
+#endif
 }
 
 TEST(ListFile, AShortenedListYieldsEmptyEntries) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <cstring>
+#endif
 
 #include "scan/records.h"
 #include "scan/result_file.h"
@@ -72,8 +74,10 @@ TEST(ResultFile, CreateReplacesWhatTheFileHeldAndWritesWholeRecords) {
   EXPECT_EQ(ReadFile("K.txt"), "abc");
 }
 
+#if !defined(_WIN32)
 // Whatever stands in the result file's place that is not a regular file of
 // its own, the run neither waits, nor writes, nor changes what is there.
+// (POSIX's kinds of file; tests/windows has Windows's.)
 TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
   TempDir dir;
   ScopedChdir here(dir.path());
@@ -121,6 +125,7 @@ TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
   ::close(reader);
   ::close(socket);
 }
+#endif
 
 TEST(ResultFile, AWriteThatFailsInPartIsCutBackAndNothingFollowsIt) {
   TempDir dir;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -80,6 +83,9 @@ TEST_F(ScanFileTest, ToleranceTextIsReadAsANumber) {
   EXPECT_EQ(Scan("t.bgl", "A", "-1"), "");
 }
 
+#if !defined(_WIN32)
+// POSIX's kinds of file, and paths beyond Windows's plain length; tests/windows
+// has Windows's.
 TEST_F(ScanFileTest, OnlyRegularFilesAreOpenedAndScanned) {
   ASSERT_EQ(::mkdir("folder.bgl", 0777), 0);
   ASSERT_EQ(::mkfifo("pipe.bgl", 0666), 0);  // opening it would wait for a writer
@@ -125,6 +131,7 @@ TEST_F(ScanFileTest, LongPathsToExistingFilesAreScanned) {
   ASSERT_GT(path.size(), 300u);
   EXPECT_EQ(Scan(path, "A", "0"), "\r\nA found in file " + path + " at position 0x0\r\n\r\n");
 }
+#endif
 
 constexpr std::uint64_t kReadBlock = std::uint64_t{256} << 10;
 

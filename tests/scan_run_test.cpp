@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -15,12 +14,14 @@
 #include "scan/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
+#include "tests/support/system_errors.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
 namespace {
 
 using testing::FaultPlan;
+using testing::MakeFolder;
 using testing::MissingRecord;
 using testing::ReadFile;
 using testing::ReferenceHitRecords;
@@ -51,7 +52,7 @@ const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
 const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 
 TEST_P(ScanRunTest, WritesEveryEntrysRecordsInListOrderThenTheSummary) {
-  ASSERT_EQ(::mkdir("s", 0777), 0);
+  MakeFolder("s");
   const std::string a = "abc" + kEddfShifted + kEddfPlain + "\x01";
   const std::string b = kEddfPlain + std::string(100, 'x') + kEddfShifted;
   WriteFile("s/a.bgl", a);
@@ -111,7 +112,7 @@ TEST_P(ScanRunTest, ACodeWithSlashesStaysInTheCurrentFolder) {
 TEST_P(ScanRunTest, AResultFileThatCannotBeWrittenLeavesEveryFileUnread) {
   WriteFile("a.bgl", kEddfShifted);
   WriteFile("list.txt", "a.bgl");
-  ASSERT_EQ(::mkdir("EDDF.txt", 0777), 0);
+  MakeFolder("EDDF.txt");
   {
     FaultPlan watch;
     watch.path = "a.bgl";
@@ -124,7 +125,7 @@ TEST_P(ScanRunTest, AResultFileThatCannotBeWrittenLeavesEveryFileUnread) {
   EXPECT_EQ(CurrentRun().fileCount, 1);  // counted all the same, for the result screen
   EXPECT_EQ(progressCalls_, 0);
 
-  ASSERT_EQ(::rmdir("EDDF.txt"), 0);
+  ASSERT_TRUE(std::filesystem::remove("EDDF.txt"));
   Run("list.txt", "EDDF", "1");
   EXPECT_TRUE(CurrentRun().resultComplete);  // each run judges its own writes
 }
@@ -134,7 +135,7 @@ TEST_P(ScanRunTest, AResultFileThatCannotBeWrittenLeavesEveryFileUnread) {
 TEST_P(ScanRunTest, TheListFileIsNeverTakenForTheResultFile) {
   WriteFile("a.bgl", kEddfShifted);
   WriteFile("list.txt", "a.bgl");
-  ASSERT_EQ(::link("list.txt", "KPDX.txt"), 0);
+  std::filesystem::create_hard_link("list.txt", "KPDX.txt");
   WriteFile("EDDF.txt", "a.bgl");
   const struct {
     const char* list;
@@ -164,11 +165,19 @@ TEST_P(ScanRunTest, ARunFindingItsResultFileInUseLeavesItAlone) {
 }
 
 // The folder's name holds EDDF's shifted target, so every record that names
-// a file in it holds a hit of its own.
+// a file in it holds a hit of its own. Windows names hold no control
+// character, and the top byte of every target is one, so there no record
+// holds a hit.
+#if defined(_WIN32)
+const std::string kHitFolder = "d";
+constexpr std::int64_t kHitsInARecord = 0;
+#else
 const std::string kHitFolder = "d" + kEddfShifted;
+constexpr std::int64_t kHitsInARecord = 1;
+#endif
 
 TEST_P(ScanRunTest, TheResultFileAsAnEntryIsReadUpToWhereItEndedWhenItsTurnCame) {
-  ASSERT_EQ(::mkdir(kHitFolder.c_str(), 0777), 0);
+  MakeFolder(kHitFolder);
   const std::string hitFile = kHitFolder + "/a.bgl";
   WriteFile(hitFile, kEddfShifted + kEddfPlain);
   WriteFile("list.txt", hitFile + "\nEDDF.txt\n" + hitFile);
@@ -176,7 +185,7 @@ TEST_P(ScanRunTest, TheResultFileAsAnEntryIsReadUpToWhereItEndedWhenItsTurnCame)
   const std::string first = ReferenceHitRecords(kEddfShifted + kEddfPlain, "EDDF", 0, hitFile);
   std::int64_t selfHits = 0;
   const std::string self = ReferenceHitRecords(first, "EDDF", 0, "EDDF.txt", &selfHits);
-  EXPECT_EQ(selfHits, 2);
+  EXPECT_EQ(selfHits, 2 * kHitsInARecord);
   EXPECT_EQ(ReadFile("EDDF.txt"), first + self + first + SummaryRecord(4 + selfHits, "EDDF"));
 }
 
@@ -254,7 +263,7 @@ TEST_P(ScanRunTest, AnOpenThatFailsIsReportedAndNothingAfterItIsWritten) {
     FaultPlan plan;
     plan.path = c.path;
     plan.failingOpen = c.failingOpen;
-    plan.openError = EMFILE;
+    plan.openError = testing::kTooManyFilesError;
     const ScopedFaults faults(plan);
     Run("list.txt", "EDDF", "0");
     EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << c.path << " open " << c.failingOpen;
@@ -359,11 +368,11 @@ INSTANTIATE_TEST_SUITE_P(Threads, ScanRunTest, ::testing::Values(1, 3),
 TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
-  ASSERT_EQ(::mkdir("folder.bgl", 0777), 0);
+  MakeFolder("folder.bgl");
   std::mt19937_64 random(4);
   std::string list, expected;
   std::int64_t hits = 0;
-  ASSERT_EQ(::mkdir(kHitFolder.c_str(), 0777), 0);
+  MakeFolder(kHitFolder);
   for (int k = 0; k < 48; ++k) {
     if (k == 20) {  // a large file, cut into stretches, dense with hits in its middle
       std::string bytes(3 << 20, '\0');

@@ -40,7 +40,7 @@ class SoakTest : public ::testing::Test {
  protected:
   // Runs vorlane-scan on list.txt in the test's folder; expects it to finish.
   void Scan(const std::string& code, const std::string& tolerance) {
-    const testing::ProcessResult result = testing::RunProcess({VORLANE_SCAN_BINARY, "list.txt", code, tolerance}, dir_.path());
+    const testing::ProcessResult result = testing::RunProcess({testing::ProgramPath("vorlane-scan"), "list.txt", code, tolerance}, dir_.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
   }
 
@@ -119,7 +119,7 @@ TEST_F(SoakTest, FilesDenseWithHitsScannedAheadStayInBoundedMemory) {
   WriteFile(dir_ / "z.bgl", zeros);
   WriteFile(dir_ / "list.txt", "z.bgl\nz.bgl\nz.bgl\nz.bgl\nz.bgl\nz.bgl");
   const testing::ProcessResult result =
-      testing::RunProcess({VORLANE_SCAN_BINARY, "--threads", "4", "list.txt", "", "0"}, dir_.path());
+      testing::RunProcess({testing::ProgramPath("vorlane-scan"), "--threads", "4", "list.txt", "", "0"}, dir_.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
   rusage usage {};
   ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
@@ -147,7 +147,7 @@ TEST_F(SoakTest, EntriesWaitingToBeWrittenStayInBoundedMemory) {
   for (int k = 0; k < 2000; ++k) list += "\ns.bgl";
   WriteFile(dir_ / "list.txt", list);
   const testing::ProcessResult result =
-      testing::RunProcess({VORLANE_SCAN_BINARY, "--threads", "64", "list.txt", "", "0"}, dir_.path(), [] {
+      testing::RunProcess({testing::ProgramPath("vorlane-scan"), "--threads", "64", "list.txt", "", "0"}, dir_.path(), [] {
         rlimit descriptors{};
         ::getrlimit(RLIMIT_NOFILE, &descriptors);
         descriptors.rlim_cur = descriptors.rlim_max;
@@ -192,7 +192,7 @@ TEST_F(SoakTest, AFileDenseWithHitsInEveryStretchStaysInBoundedMemory) {
   ::close(fd);
   WriteFile(dir_ / "list.txt", "big.bgl");
   const testing::ProcessResult result =
-      testing::RunProcess({VORLANE_SCAN_BINARY, "--threads", "64", "list.txt", "EDDF", "0"}, dir_.path());
+      testing::RunProcess({testing::ProgramPath("vorlane-scan"), "--threads", "64", "list.txt", "EDDF", "0"}, dir_.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
   rusage usage {};
   ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
@@ -205,7 +205,7 @@ TEST_F(SoakTest, ARunKilledInMidWriteLeavesOnlyWholeCorrectRecords) {
   // writes, cut off by the kill.
   WriteFile(dir_ / "zeros.bgl", std::string(std::size_t{16} << 20, '\0'));
   WriteFile(dir_ / "list.txt", "zeros.bgl");
-  const pid_t child = testing::StartProcess({VORLANE_SCAN_BINARY, "list.txt", "", "0"}, dir_.path());
+  const pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "", "0"}, dir_.path());
   const std::string result = dir_ / ".txt";
   constexpr off_t kKillAfter = 1 << 20;
   int status = 0;
@@ -254,7 +254,7 @@ TEST_F(SoakTest, ARunStoppedBySignalsLeavesOnlyWholeRecords) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (int round = 0; round < 8; ++round) {
       ::unlink(result.c_str());
-      const pid_t child = testing::StartProcess({VORLANE_SCAN_BINARY, "list.txt", "EDDF", "0"}, dir_.path());
+      const pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
       std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
       ::kill(child, signal);
       int status = 0;

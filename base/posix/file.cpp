@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -76,22 +75,6 @@ File OpenRegular(std::string_view path, io::OpenMode mode, FileError& error) {
 
 void File::Close() {
   if (native_ != kNoFile) ::close(std::exchange(native_, kNoFile));
-}
-
-std::string Describe(const FileError& error) {
-  switch (error.problem) {
-    case FileProblem::None: return "no error";
-    case FileProblem::IsFolder: return "is a folder";
-    case FileProblem::NotRegular: return "is not a regular file";
-    case FileProblem::IsLink: return "is a symbolic link";
-    case FileProblem::Locked: return "another run is writing it";
-    case FileProblem::IsListFile: return "it is the list file";
-    case FileProblem::System: break;
-  }
-  if (error.systemError == 0) return "the file took no more bytes";
-  std::string text = std::strerror(error.systemError);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
 }
 
 File OpenForReading(std::string_view path, FileError* error) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -10,6 +9,7 @@
 
 #include "base/file.h"
 #include "base/file_calls.h"
+#include "tests/support/system_errors.h"
 
 namespace vorlane {
 namespace {
@@ -104,7 +104,7 @@ std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::si
       }
       if (plan.readFailsAt) {
         if (offset >= *plan.readFailsAt) {
-          SetLastSystemError(EIO);
+          SetLastSystemError(testing::kReadError);
           return -1;
         }
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *plan.readFailsAt - offset));
@@ -126,7 +126,7 @@ std::int64_t Write(NativeFile file, const void* buffer, std::size_t size) {
       budgeted = true;
       const std::uint64_t left = *armed->plan.writeBudget - armed->written;
       if (left == 0) {
-        SetLastSystemError(ENOSPC);
+        SetLastSystemError(testing::kNoSpaceError);
         return -1;
       }
       size = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));

@@ -2,7 +2,7 @@
 // for the libraries built with VORLANE_FAULT_SEAM. Every call goes to the
 // system unless the armed plan makes it fail. The plan concerns one file, named
 // by the path with which the code under test opens it; its descriptors are
-// told apart by device and inode, so a reused descriptor number is no mistake.
+// told apart by the file's identity, so a reused descriptor is no mistake.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ struct FaultPlan {
   std::function<void(std::uint64_t offset)> onRead;
 
   // Reads end exactly at this offset, and every read from there on fails
-  // with EIO.
+  // with a read error.
   std::optional<std::uint64_t> readFailsAt;
 
   // When reading reaches this offset, change() runs once before the next read
@@ -37,8 +37,8 @@ struct FaultPlan {
   std::function<void()> change;
 
   // Writes to the file may add this many bytes in all; the write that would
-  // go beyond writes only what is left, and every later write fails with
-  // ENOSPC, as on a full disk.
+  // go beyond writes only what is left, and every later write fails as on
+  // a full disk.
   std::optional<std::uint64_t> writeBudget;
 };
 

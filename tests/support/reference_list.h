@@ -8,6 +8,9 @@
 
 namespace vorlane::testing {
 
+// A UTF-8 byte-order mark at the start is dropped; after a UTF-16 one the
+// rest is decoded, unit by unit, to Windows-1252 bytes ('?' for what the code
+// page lacks, a surrogate pair, a lone surrogate or an odd last byte).
 // Everything from the first Ctrl-Z on is ignored; the rest is cut at every
 // LF, a CR right before an LF is dropped, and each piece, the one after the
 // last LF included, is an entry, of which the first 4096 bytes are kept.

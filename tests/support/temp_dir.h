@@ -1,7 +1,10 @@
 // Test fixtures on the real file system: a private folder removed with its
-// contents, and whole-file reads and writes.
+// contents, and whole-file reads and writes. Paths are text as the program
+// takes it (bytes on POSIX systems; on Windows read as base/path_text.h
+// says), so that a test names a file exactly as the code under test does.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,11 +33,15 @@ class ScopedChdir {
   ScopedChdir& operator=(const ScopedChdir&) = delete;
 
  private:
-  std::string previous_;
+  std::filesystem::path previous_;
 };
+
+// The path as the standard library takes it.
+std::filesystem::path FsPath(std::string_view path);
 
 void WriteFile(const std::string& path, std::string_view bytes);
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
+void MakeFolder(const std::string& path);
 
 }  // namespace vorlane::testing

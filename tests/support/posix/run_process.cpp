@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
@@ -35,6 +36,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder, con
 
 }  // namespace
 
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder) {
+  return RunProcess(argv, folder, {});
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& folder,
                          const std::function<void()>& inChild) {
   TempDir capture;
@@ -53,5 +58,15 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
 pid_t StartProcess(const std::vector<std::string>& argv, const std::string& folder) {
   return Spawn(argv, folder, "/dev/null", "/dev/null", {});
 }
+
+std::string BesideTests(std::string_view name) {
+  std::string self(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+  if (length <= 0) throw std::runtime_error("cannot find the test program");
+  self.resize(static_cast<std::size_t>(length));
+  return self.substr(0, self.rfind('/') + 1) + std::string(name);
+}
+
+std::string ProgramPath(std::string_view name) { return BesideTests(name); }
 
 }  // namespace vorlane::testing
