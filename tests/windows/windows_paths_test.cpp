@@ -9,10 +9,9 @@
 
 #include "base/path_text.h"
 #include "run/list_file.h"
-#include "scan/scan_file.h"
 #include "tests/support/fault_hooks.h"
-#include "tests/support/record_text.h"
 #include "tests/support/reference_scan.h"
+#include "tests/support/scan_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
@@ -27,9 +26,7 @@ class WindowsPathTest : public ::testing::Test {
  protected:
   // The records of scanning the entry for EDDF at tolerance 0.
   std::string Scan(const std::string& entry, std::int64_t index = 0) {
-    testing::RecordText records;
-    FileScanner(MakeScanQuery("EDDF", "0")).Scan(SceneryFile(entry), index, records);
-    return records.Text();
+    return testing::ScanEntry(entry, "EDDF", "0", {.index = index}).records;
   }
 
   // The current folder in the \\?\ form, where any name may be made.
