@@ -56,14 +56,13 @@ std::string Quoted(const std::string& path) {
   return quoted;
 }
 
-// The path from the root; as given when the system cannot say.
+// The path from the root, joined as the system joins names (no name of
+// Windows's devices, "CON.txt" say, turned into the device's own path); as
+// given when the current folder is not known.
 std::string Absolute(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(std::filesystem::path(std::u8string(path.begin(), path.end())), error);
-  if (error) return path;
-  const std::u8string text = absolute.lexically_normal().u8string();
-  return std::string(text.begin(), text.end());
+  if (std::filesystem::path(std::u8string(path.begin(), path.end())).is_absolute()) return path;
+  const std::optional<std::string> here = vorlane::CurrentFolder();
+  return here ? vorlane::PathInFolder(*here, path) : path;
 }
 
 // A small file's bytes, or why it could not be read.

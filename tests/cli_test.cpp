@@ -14,6 +14,7 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -220,8 +221,14 @@ TEST_F(CliTest, SeveralCodesInOnePassWriteWhatSeparateRunsWrite) {
   const testing::ProcessResult result = Scan({"list.txt", "eddf", "-e", "EDDF", "--codes-from", "codes.txt", "-e", "ZZ"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   for (std::size_t k = 0; k < codes.size(); ++k) EXPECT_EQ(ReadFile(dir_ / (codes[k] + ".txt")), alone[k]) << codes[k];
-  EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));  // named once, after its first spelling
-  EXPECT_FALSE(testing::Exists(dir_ / "zz.txt"));
+  // Named once, after its first spelling.
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(std::filesystem::u8path(dir_.path()))) {
+    const std::u8string name = item.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KPDX.txt", "ZZ.txt", "a.bgl", "a.txt", "codes.txt", "eddf.txt", "list.txt"}));
   EXPECT_EQ(result.out,
             "2 entries scanned (1 missing), 3 occurrences of <EDDF> found, result in " + Shown("", "eddf.txt") +
                 std::string(kLineEnd) + "2 entries scanned (1 missing), 0 occurrences of <ZZ> found, result in " +

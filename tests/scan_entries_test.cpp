@@ -125,7 +125,12 @@ TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
 }
 
 std::string RandomCode(std::mt19937_64& random) {
+#if defined(_WIN32)
+  // Windows names hold no '*', so no result file could be named after it.
+  const std::string alphabet = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij-";
+#else
   const std::string alphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij-";
+#endif
   std::string code(random() % 5, ' ');
   for (char& c : code) c = alphabet[random() % alphabet.size()];
   return code;

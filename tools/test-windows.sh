@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Builds for Windows x64 (tools/build-windows.sh) and runs the Windows tests
 # under Wine, with a private X display (Xvfb) and a private Wine prefix in
-# build-windows/wine-prefix. Installs Wine and Xvfb when missing.
+# build-windows/wine-prefix: the GoogleTest programs and the desktop
+# program's tests through CTest, then vorlane-scan.exe end to end. Installs
+# Wine and Xvfb when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --only wine64 xvfb
 tools/build-windows.sh
 build_dir=$PWD/${BUILD_DIR:-build-windows}
+
+# GCC for Windows spills 32- and 64-byte registers with aligned moves to a
+# stack it cannot align; the assembler must have made every such move an
+# unaligned one.
+for program in "$build_dir"/*.exe; do
+  if x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$program" |
+    grep -qE 'vmov(dqa(32|64)?|ap[sd])[[:space:]]+([^,]*\(|[^(]*,[^,]*\().*%[yz]mm|vmov(dqa(32|64)?|ap[sd])[[:space:]]+%[yz]mm[0-9]+,.*\('; then
+    echo "$program holds an aligned 32- or 64-byte vector move" >&2
+    exit 1
+  fi
+done
 
 # wine64 alone installs its programs outside the PATH.
 wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
@@ -40,4 +53,5 @@ else
   # hold the test's output open, and ctest would wait for them.
   "$wine" wineboot >"$build_dir/wineboot.log" 2>&1
 fi
-ctest --test-dir "$build_dir" --output-on-failure
+ctest --test-dir "$build_dir" --output-on-failure --timeout 900
+WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir"

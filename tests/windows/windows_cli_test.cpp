@@ -34,7 +34,7 @@ TEST_F(WindowsCliTest, AListInAFolderWithANonAsciiNameIsFoundAndNamed) {
   WriteFile(dir_ / (folder + "/list.txt"), "a.bgl");
   const testing::ProcessResult result = Scan({folder + "\\list.txt", "\xC3\xA4"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "1 file scanned, 0 occurrences of <\xC3\x84> found, result in " + dir_.path() + "\\" +
+  EXPECT_EQ(result.out, "1 entry scanned (0 missing), 0 occurrences of <\xC3\x84> found, result in " + dir_.path() + "\\" +
                             folder + "\\\xC3\xA4.txt\r\n");
   EXPECT_EQ(ReadFile(dir_ / (folder + "/\xC3\xA4.txt")), testing::SummaryRecord(0, "\xC4"));
 }
