@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests. With --sanitize, builds into
+# Builds everything and runs all tests: the Linux build's, then the Windows
+# build's under Wine (tools/test-windows.sh). With --sanitize, builds into
 # build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer. With
 # --sanitize-threads, builds into build-tsan/ with ThreadSanitizer and runs
 # the same tests but for the window's (Qt itself is not instrumented). Every
@@ -22,3 +23,6 @@ case ${1:-} in
     ;;
 esac
 ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 -j"$(nproc)"
+if [[ -z ${1:-} ]]; then
+  tools/test-windows.sh
+fi
