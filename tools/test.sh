@@ -24,5 +24,5 @@ case ${1:-} in
 esac
 ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 -j"$(nproc)"
 if [[ -z ${1:-} ]]; then
-  tools/test-windows.sh
+  BUILD_DIR=build-windows tools/test-windows.sh
 fi
