@@ -1,9 +1,11 @@
-// What a window is compared with: the two targets of a code and the tolerated
-// deviation, and the one exact test of a window value against a target.
+// What a window is compared with: the two targets of each code searched for
+// and the tolerated deviation, and the one exact test of a window value
+// against a target.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vorlane {
 
@@ -11,10 +13,17 @@ namespace vorlane {
 // more is held to it (the dialog and the command line allow 0 to 9).
 inline constexpr std::uint32_t kMaxTolerance = 0x7FFFFFFF;
 
-struct MatchTargets {
+// The values a code is stored as: shifted where a file names the ident,
+// plain as an ILS ident.
+struct CodeTargets {
   std::uint32_t shifted = 0;
   std::uint32_t plain = 0;
-  std::uint32_t tolerance = 0;
+};
+
+// Every code of one search and the tolerance that applies to all of them.
+struct TargetSet {
+  std::vector<CodeTargets> codes;  // 1 to 64, in the order hits are reported; two codes may have equal targets
+  std::uint32_t tolerance = 0;     // up to kMaxTolerance
 };
 
 // True when value - target, wrapped to 32 bits and read as a signed number,

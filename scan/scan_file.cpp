@@ -1,5 +1,7 @@
 #include "scan/scan_file.h"
 
+#include <utility>
+
 #include "scan/code_page.h"
 #include "scan/pack_ident.h"
 #include "scan/records.h"
@@ -40,9 +42,13 @@ ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
   const std::int64_t tolerance = ParseTolerance(toleranceText);
   if (tolerance >= 0) {
     const std::uint32_t ident = PackIdent(query.upperCode);
-    query.targets = MatchTargets{ShiftedTarget(ident), PlainTarget(ident), static_cast<std::uint32_t>(tolerance)};
+    query.targets = TargetSet{{{ShiftedTarget(ident), PlainTarget(ident)}}, static_cast<std::uint32_t>(tolerance)};
   }
   return query;
+}
+
+FileScanner::FileScanner(ScanQuery query, const KernelInfo& kernel) : query_(std::move(query)) {
+  if (query_.targets) search_.emplace(*query_.targets, kernel);
 }
 
 std::int64_t FileScanner::Scan(const SceneryFile& file, std::int64_t entryIndex, RecordSink& sink) {
@@ -50,7 +56,7 @@ std::int64_t FileScanner::Scan(const SceneryFile& file, std::int64_t entryIndex,
   StreamEnd end = StreamEnd::Unreadable;
   if (file.fd() >= 0) {
     end = StreamEnd::Complete;
-    if (query_.targets) end = ScanStream(file.fd(), *query_.targets, buffers_, hits);
+    if (search_) end = ScanStream(file.fd(), *search_, buffers_, hits);
   }
   if (end == StreamEnd::Unreadable) WriteMissingFileRecord(sink, file.path(), entryIndex + 1);
   return hits.count();

@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "scan/file_io.h"
-#include "scan/kernels/exact_windows.h"
-#include "scan/kernels/kernel_choice.h"
 
 namespace vorlane {
 namespace {
@@ -39,36 +37,11 @@ ReadResult ReadBlock(int fd, std::uint8_t* into, std::size_t size) {
   return result;
 }
 
-// Runs the kernel over the windows of one block and confirms its candidates;
-// false when the sink asked to stop.
-bool ScanWindows(const std::uint8_t* data, std::size_t windows, std::uint64_t base,
-                 const MatchTargets& targets, std::uint32_t* candidates, HitSink& sink) {
-  const CandidateKernel kernel = ChosenKernel().kernel;
-  for (std::size_t start = 0; start < windows; start += kMaxKernelWindows) {
-    const std::size_t chunk = std::min(kMaxKernelWindows, windows - start);
-    const std::size_t found = kernel(data + start, chunk, targets, candidates);
-    for (std::size_t k = 0; k < found; ++k) {
-      const std::size_t offset = start + candidates[k];
-      const std::uint32_t value = LoadWindow(data + offset);
-      if (WithinTolerance(value, targets.shifted, targets.tolerance) &&
-          !sink.Take({base + offset, 0, HitKind::Code})) {
-        return false;
-      }
-      if (WithinTolerance(value, targets.plain, targets.tolerance) &&
-          !sink.Take({base + offset, 0, HitKind::Ils})) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
-ScanBuffers::ScanBuffers()
-    : block(new std::uint8_t[kCarry + kReadBlock]), candidates(new std::uint32_t[kMaxKernelWindows]) {}
+ScanBuffers::ScanBuffers() : block(new std::uint8_t[kCarry + kReadBlock]) {}
 
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink) {
+StreamEnd ScanStream(int fd, WindowSearch& search, ScanBuffers& buffers, HitSink& sink) {
   std::uint8_t* const block = buffers.block.get();
   std::uint64_t base = 0;  // file offset of block[0]
   std::size_t carried = 0;
@@ -76,8 +49,7 @@ StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, 
     const ReadResult read = ReadBlock(fd, block + carried, kReadBlock);
     if (read.failed && first && read.bytes == 0) return StreamEnd::Unreadable;
     const std::size_t available = carried + read.bytes;
-    if (available >= kWindowBytes &&
-        !ScanWindows(block, available - kCarry, base, targets, buffers.candidates.get(), sink)) {
+    if (available >= kWindowBytes && !search.Search(block, available - kCarry, base, sink)) {
       return StreamEnd::Stopped;
     }
     if (read.failed) return StreamEnd::ReadError;

@@ -1,13 +1,13 @@
-// The searcher: reads an open file once, front to back in blocks, and reports
-// every window that lies within the tolerance of a target, in ascending order
-// of position, the code hit before the ILS hit at the same position.
+// The searcher: reads an open file once, front to back in blocks, and hands
+// every block to a window search, which reports each window that lies within
+// the tolerance of a target, in ascending order of position.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "scan/hit.h"
-#include "scan/match_targets.h"
+#include "scan/window_search.h"
 
 namespace vorlane {
 
@@ -18,17 +18,15 @@ enum class StreamEnd {
   Stopped,     // the sink asked to stop
 };
 
-// The memory that a scan works in: one read block and room for the kernel's
-// candidates. A scanning thread keeps it from file to file, so that no file
-// pays for fresh pages.
+// The memory that a scan works in: one read block. A scanning thread keeps it
+// from file to file, so that no file pays for fresh pages.
 struct ScanBuffers {
   ScanBuffers();
   std::unique_ptr<std::uint8_t[]> block;
-  std::unique_ptr<std::uint32_t[]> candidates;
 };
 
 // Windows that straddle two blocks are examined like any other. Memory stays
 // at the buffers' whatever the file size.
-StreamEnd ScanStream(int fd, const MatchTargets& targets, ScanBuffers& buffers, HitSink& sink);
+StreamEnd ScanStream(int fd, WindowSearch& search, ScanBuffers& buffers, HitSink& sink);
 
 }  // namespace vorlane

@@ -1,9 +1,8 @@
-// The real scanner against the plain reference on many random files. Run once
-// per kernel: VORLANE_KERNEL selects the kernel under test.
+// The real scanner against the plain reference on many random files, with
+// every kernel that this CPU supports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -20,11 +19,6 @@ namespace {
 using testing::RecordText;
 using testing::ReferenceHitRecords;
 using testing::ReferencePack;
-
-void SkipUnlessTheForcedKernelRuns() {
-  const char* forced = std::getenv("VORLANE_KERNEL");
-  if (forced && ChosenKernel().name != forced) GTEST_SKIP() << forced << " is not supported here";
-}
 
 std::size_t RandomLength(std::mt19937_64& random) {
   constexpr std::size_t kBlock = std::size_t{256} << 10;
@@ -56,8 +50,9 @@ std::string RandomFile(std::mt19937_64& random, std::size_t length, std::uint32_
   return bytes;
 }
 
-TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
-  SkipUnlessTheForcedKernelRuns();
+class ScanDifferential : public ::testing::TestWithParam<KernelInfo> {};
+
+TEST_P(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   std::mt19937_64 random(20261211);
@@ -69,7 +64,8 @@ TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
     const std::string bytes = RandomFile(random, RandomLength(random), plain * 32, plain);
     testing::WriteFile("f.bgl", bytes);
     RecordText records;
-    const std::int64_t hits = FileScanner(MakeScanQuery(code, std::to_string(tolerance))).Scan(SceneryFile("f.bgl"), round, records);
+    const std::int64_t hits =
+        FileScanner(MakeScanQuery(code, std::to_string(tolerance)), GetParam()).Scan(SceneryFile("f.bgl"), round, records);
     std::int64_t expectedHits = 0;
     ASSERT_EQ(records.Text(), ReferenceHitRecords(bytes, code, tolerance, "f.bgl", &expectedHits))
         << "round " << round << ", code \"" << code << "\", tolerance " << tolerance << ", length " << bytes.size();
@@ -77,8 +73,7 @@ TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   }
 }
 
-TEST(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
-  SkipUnlessTheForcedKernelRuns();
+TEST_P(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   constexpr std::size_t kBlock = std::size_t{256} << 10;
@@ -87,10 +82,15 @@ TEST(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   const std::string zeros(2 * kBlock + 7, '\0');
   testing::WriteFile("z.bgl", zeros);
   RecordText records;
-  EXPECT_EQ(FileScanner(MakeScanQuery("", "0")).Scan(SceneryFile("z.bgl"), 0, records),
+  EXPECT_EQ(FileScanner(MakeScanQuery("", "0"), GetParam()).Scan(SceneryFile("z.bgl"), 0, records),
             2 * static_cast<std::int64_t>(zeros.size() - 3));
   EXPECT_EQ(records.Text(), ReferenceHitRecords(zeros, "", 0, "z.bgl"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Supported, ScanDifferential, ::testing::ValuesIn(SupportedKernels()),
+                         [](const ::testing::TestParamInfo<KernelInfo>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vorlane

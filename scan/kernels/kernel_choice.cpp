@@ -6,12 +6,12 @@ namespace vorlane {
 
 const std::vector<KernelInfo>& SupportedKernels() {
   static const std::vector<KernelInfo> kernels = [] {
-    std::vector<KernelInfo> supported = {{"scalar", &ScalarCandidates}};
+    std::vector<KernelInfo> supported = {{"scalar", &ScalarSearch, {}}};
 #if defined(__x86_64__)
-    supported.push_back({"sse2", &Sse2Candidates});
-    if (__builtin_cpu_supports("avx2")) supported.push_back({"avx2", &Avx2Candidates});
+    supported.push_back({"sse2", &Sse2Search, {}});
+    if (__builtin_cpu_supports("avx2")) supported.push_back({"avx2", &Avx2Search, kAvx2Layout});
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-      supported.push_back({"avx512", &Avx512Candidates});
+      supported.push_back({"avx512", &Avx512Search, kAvx512Layout});
     }
 #endif
     return supported;
@@ -19,8 +19,8 @@ const std::vector<KernelInfo>& SupportedKernels() {
   return kernels;
 }
 
-const KernelInfo& ChosenKernel() {
-  static const KernelInfo& chosen = [] () -> const KernelInfo& {
+const KernelInfo& DefaultKernel() {
+  static const KernelInfo& chosen = []() -> const KernelInfo& {
     const std::vector<KernelInfo>& kernels = SupportedKernels();
     if (const char* forced = std::getenv("VORLANE_KERNEL")) {
       for (const KernelInfo& info : kernels) {

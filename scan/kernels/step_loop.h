@@ -1,58 +1,135 @@
-// The loop that every vector kernel runs over a block, written once for all.
-//
-// A kernel describes itself as a type Vectors with
-//   static constexpr std::size_t kStep;   windows per step
-//   Range16, Range32                       its vector forms of a range
-//   static Range16 MakeRange16(const HalfRange&);
-//   static Range32 MakeRange32(std::uint32_t target, std::uint32_t tolerance);
-//   static bool HalvesPass(const std::uint8_t* p, const Range16&, const Range16&);
-//   static bool FullPass(const std::uint8_t* p, const Range32&, const Range32&);
-// and defines that type in an anonymous namespace. The loop is always inlined
-// into the kernel's own function, so it is compiled with that function's
-// target attribute and inlines the kernel's tests in turn.
+// The loop that every vector kernel runs over a block, written once for all:
+// the plan's filter on each step of windows, the plan's index on the windows
+// it lets through, and the index alone on the windows too few for a step.
+// Always inlined into the kernel's own function (see filters.h).
 #pragma once
 
 #include <xmmintrin.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/kernels/exact_windows.h"
-#include "scan/kernels/window_filter.h"
-#include "scan/match_targets.h"
+#include "scan/hit.h"
+#include "scan/kernels/filters.h"
+#include "scan/kernels/search_plan.h"
+#include "scan/kernels/target_index.h"
+#include "scan/kernels/window_value.h"
 
 namespace vorlane {
 
+// Blocks mostly come from memory rather than cache; the loop asks for the
+// bytes this far ahead to keep more of them on the way. A prefetch never
+// faults, so it may point past the block.
+inline constexpr std::size_t kPrefetchAhead = 4096;
+
+// Reports the hits of the windows [from, to), each tested exactly.
+[[gnu::always_inline]] inline bool ReportEach(const TargetIndex& index, const std::uint8_t* data, std::size_t from,
+                                              std::size_t to, std::uint64_t base, HitSink& sink) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (!index.Report(LoadWindow(data + i), base + i, sink)) return false;
+  }
+  return true;
+}
+
+// Reports the hits among the candidates of the step at c, bit j for window c + j.
+[[gnu::always_inline]] inline bool ReportCandidates(const TargetIndex& index, const std::uint8_t* data, std::size_t c,
+                                                    std::uint64_t candidates, std::uint64_t base, HitSink& sink) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const std::size_t i = c + static_cast<std::size_t>(std::countr_zero(candidates));
+    if (!index.Report(LoadWindow(data + i), base + i, sink)) return false;
+  }
+  return true;
+}
+
 // A step reads bytes c .. c + kStep + 2, so it needs c + kStep <= windows;
 // the remaining windows are tested one by one, never reading past the block.
-template <typename Vectors>
-[[gnu::always_inline]] inline std::size_t StepCandidates(const std::uint8_t* data, std::size_t windows,
-                                                         const MatchTargets& targets, std::uint32_t* out) {
-  constexpr std::size_t kStep = Vectors::kStep;
-  const WindowFilter filter = ChooseWindowFilter(targets);
-  const auto sHalf = Vectors::MakeRange16(filter.shifted), qHalf = Vectors::MakeRange16(filter.plain);
-  const auto sFull = Vectors::MakeRange32(targets.shifted, targets.tolerance);
-  const auto qFull = Vectors::MakeRange32(targets.plain, targets.tolerance);
-  std::size_t count = 0;
+template <typename Isa, typename Filter>
+[[gnu::always_inline]] inline bool SearchSteps(const Filter& filter, const TargetIndex& index, const std::uint8_t* data,
+                                               std::size_t windows, std::uint64_t base, HitSink& sink) {
   std::size_t c = 0;
-  if (filter.fullCompare) {
-    for (; c + kStep <= windows; c += kStep) {
-      const std::uint8_t* p = data + c;
-      _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
-      if (Vectors::FullPass(p, sFull, qFull)) count = ExactWindows(data, c, c + kStep, targets, out, count);
-    }
-    return ExactWindows(data, c, windows, targets, out, count);
-  }
-  std::size_t tested = 0;
-  for (; c + kStep <= windows; c += kStep) {
+  for (; c + Isa::kStep <= windows; c += Isa::kStep) {
     const std::uint8_t* p = data + c;
     _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
-    if (!Vectors::HalvesPass(p, sHalf, qHalf)) continue;
-    count = ExactWindows(data, FirstUntested(tested, c), c, targets, out, count);
-    if (Vectors::FullPass(p, sFull, qFull)) count = ExactWindows(data, c, c + kStep, targets, out, count);
-    tested = c + kStep;
+    const std::uint64_t candidates = filter.Candidates(p);
+    if (candidates != 0 && !ReportCandidates(index, data, c, candidates, base, sink)) return false;
   }
-  return ExactWindows(data, FirstUntested(tested, c), windows, targets, out, count);
+  return ReportEach(index, data, c, windows, base, sink);
+}
+
+// The Halves filter passes a step when some window from two before it to its
+// end may hit: the step's own windows are compared whole, and the two before
+// it tested exactly unless that was done already. Windows from `tested` on
+// have been.
+template <typename Isa, std::size_t kCount>
+[[gnu::always_inline]] inline bool SearchHalves(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                std::uint64_t base, HitSink& sink) {
+  const HalvesFilter<Isa, kCount> halves(plan.halves);
+  const RangeFilter<Isa, kCount> exact(plan.ranges);
+  std::size_t tested = 0;
+  std::size_t c = 0;
+  for (; c + Isa::kStep <= windows; c += Isa::kStep) {
+    const std::uint8_t* p = data + c;
+    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+    if (!halves.Pass(p)) continue;
+    if (!ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), c, base, sink)) return false;
+    const std::uint64_t candidates = exact.Candidates(p);
+    if (candidates != 0 && !ReportCandidates(plan.index, data, c, candidates, base, sink)) return false;
+    tested = c + Isa::kStep;
+  }
+  return ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), windows, base, sink);
+}
+
+template <typename Isa, std::size_t kCount>
+[[gnu::always_inline]] inline bool SearchRanges(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                std::uint64_t base, HitSink& sink) {
+  return SearchSteps<Isa>(RangeFilter<Isa, kCount>(plan.ranges), plan.index, data, windows, base, sink);
+}
+
+template <typename Isa, std::size_t kOutliers>
+[[gnu::always_inline]] inline bool SearchBuckets(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                 std::uint64_t base, HitSink& sink) {
+  return SearchSteps<Isa>(BucketFilter<Isa, kOutliers>(plan.buckets), plan.index, data, windows, base, sink);
+}
+
+// The plan's filter with its number of ranges fixed at compile time, so that
+// the compares unroll and their constants stay in registers.
+template <typename Isa>
+[[gnu::always_inline]] inline bool SearchBlock(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                               std::uint64_t base, HitSink& sink) {
+  static_assert(kFewRanges == 4 && kMaxRanges == 8 && kMaxOutliers == 4, "the cases below cover every count");
+  switch (plan.filter) {
+    case FilterKind::Halves:
+      switch (plan.halves.size()) {
+        case 1: return SearchHalves<Isa, 1>(plan, data, windows, base, sink);
+        case 2: return SearchHalves<Isa, 2>(plan, data, windows, base, sink);
+        case 3: return SearchHalves<Isa, 3>(plan, data, windows, base, sink);
+        case 4: return SearchHalves<Isa, 4>(plan, data, windows, base, sink);
+      }
+      break;
+    case FilterKind::Buckets:
+      if constexpr (Isa::kLayout.tableLog2 > 0) {
+        if (plan.buckets.layout != Isa::kLayout) break;
+        switch (plan.buckets.outliers.size()) {
+          case 0: return SearchBuckets<Isa, 0>(plan, data, windows, base, sink);
+          case 1: return SearchBuckets<Isa, 1>(plan, data, windows, base, sink);
+          case 2: return SearchBuckets<Isa, 2>(plan, data, windows, base, sink);
+          case 3:
+          case 4: return SearchBuckets<Isa, 4>(plan, data, windows, base, sink);
+        }
+      }
+      break;
+    case FilterKind::Ranges:
+      if (plan.ranges.empty()) return true;  // no codes: nothing can hit
+      if (plan.ranges.size() <= 1) return SearchRanges<Isa, 1>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 2) return SearchRanges<Isa, 2>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 4) return SearchRanges<Isa, 4>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 8) return SearchRanges<Isa, 8>(plan, data, windows, base, sink);
+      break;
+  }
+  // A plan made for another kernel's layout: the index alone is exact.
+  return ReportEach(plan.index, data, 0, windows, base, sink);
 }
 
 }  // namespace vorlane

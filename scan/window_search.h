@@ -1,0 +1,35 @@
+// The search of blocks of windows for a set of codes with one kernel: built
+// once per scanning thread from the targets, then run on every block of
+// every file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scan/hit.h"
+#include "scan/kernels/kernel_choice.h"
+#include "scan/kernels/search_plan.h"
+#include "scan/match_targets.h"
+
+namespace vorlane {
+
+class WindowSearch {
+ public:
+  explicit WindowSearch(const TargetSet& targets, const KernelInfo& kernel = DefaultKernel());
+
+  // data holds windows + 3 readable bytes: window i is the little-endian
+  // 32-bit value of data[i .. i+3]. Hands sink every window within the
+  // tolerance of a target, with position base + i, in ascending order of
+  // position; at one position the codes in the set's order, and for each code
+  // the Code hit before the Ils hit. Returns false as soon as sink.Take
+  // returns false, after which it reports nothing.
+  bool Search(const std::uint8_t* data, std::size_t windows, std::uint64_t base, HitSink& sink) {
+    return kernel_->search(plan_, data, windows, base, sink);
+  }
+
+ private:
+  const KernelInfo* kernel_;
+  SearchPlan plan_;
+};
+
+}  // namespace vorlane
