@@ -3,6 +3,6 @@
 namespace vorlane {
 
 WindowSearch::WindowSearch(const TargetSet& targets, const KernelInfo& kernel)
-    : kernel_(&kernel), plan_(targets, kernel.layout) {}
+    : kernel_(&kernel), plan_(targets, kernel.shape) {}
 
 }  // namespace vorlane

@@ -119,6 +119,8 @@ std::vector<SetCase> SetCases() {
       {"A", CodeSet({"A"})},
       {"empty", CodeSet({""})},
       {"EDDF KPDX", CodeSet({"EDDF", "KPDX"})},
+      {"A B", CodeSet({"A", "B"})},
+      {"4 codes", CodeSet({"EDDF", "KPDX", "LOWW", "ZZZZ"})},
       {"EDDF twice", CodeSet({"EDDF", "EDDF"})},
       {"equal targets", {{{0x00ABCDEF, 0x00ABCDEF}}, 0}},
       {"pairs where halves wrap", {{{0x12340003, 0x5678FFFD}, {0x4321FFFC, 0x00ABFFFF}}, 0}},
@@ -207,7 +209,7 @@ TEST_P(KernelTest, TheCasesReachEveryFilter) {
     for (const std::uint32_t tolerance : kTolerances) {
       TargetSet set = setCase.set;
       set.tolerance = tolerance;
-      const SearchPlan plan(set, GetParam().layout);
+      const SearchPlan plan(set, GetParam().shape);
       switch (plan.filter) {
         case FilterKind::Halves: reached.insert("halves " + std::to_string(plan.halves.size())); break;
         case FilterKind::Buckets: reached.insert("buckets " + std::to_string(plan.buckets.outliers.size())); break;
@@ -215,8 +217,10 @@ TEST_P(KernelTest, TheCasesReachEveryFilter) {
       }
     }
   }
-  std::set<std::string> expected = {"halves 1", "halves 2", "halves 4", "ranges 1", "ranges 2", "ranges 4", "ranges 8"};
-  if (GetParam().layout.tableLog2 > 0) expected.insert({"buckets 0", "buckets 1", "buckets 2", "buckets 4"});
+  std::set<std::string> expected = {"halves 1", "halves 2", "ranges 1", "ranges 2", "ranges 4", "ranges 8"};
+  if (GetParam().shape.maxHalves > 2) expected.insert("halves 4");
+  if (GetParam().shape.maxHalves > 4) expected.insert("halves 8");
+  if (GetParam().shape.layout.tableLog2 > 0) expected.insert({"buckets 0", "buckets 1", "buckets 2", "buckets 4"});
   for (const std::string& filter : expected) EXPECT_TRUE(reached.count(filter)) << filter;
 }
 

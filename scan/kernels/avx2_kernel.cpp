@@ -12,7 +12,7 @@ namespace {
 
 struct Avx2Vectors {
   static constexpr std::size_t kStep = 32;
-  static constexpr BucketLayout kLayout = kAvx2Layout;
+  static constexpr BucketLayout kLayout = kAvx2Shape.layout;
 
   struct Vector {
     __m256i lanes;

@@ -14,7 +14,7 @@ namespace {
 
 struct Avx512Vectors {
   static constexpr std::size_t kStep = 64;
-  static constexpr BucketLayout kLayout = kAvx512Layout;
+  static constexpr BucketLayout kLayout = kAvx512Shape.layout;
 
   struct Vector {
     __m512i lanes;

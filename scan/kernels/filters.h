@@ -39,17 +39,33 @@
 
 namespace vorlane {
 
+// Moves bit i of the low 64 / kStride bits of x to bit i * kStride.
+template <std::size_t kStride>
+constexpr std::uint64_t SpreadBits(std::uint64_t x) {
+  static_assert(kStride == 2 || kStride == 4);
+  if constexpr (kStride == 2) {
+    x &= 0xFFFFFFFF;
+    x = (x | x << 16) & 0x0000FFFF0000FFFF;
+    x = (x | x << 8) & 0x00FF00FF00FF00FF;
+    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0F;
+    x = (x | x << 2) & 0x3333333333333333;
+    return (x | x << 1) & 0x5555555555555555;
+  } else {
+    x &= 0xFFFF;
+    x = (x | x << 24) & 0x000000FF000000FF;
+    x = (x | x << 12) & 0x000F000F000F000F;
+    x = (x | x << 6) & 0x0303030303030303;
+    return (x | x << 3) & 0x1111111111111111;
+  }
+}
+
 // The step's windows in order from lane masks: lane i of group r holds
-// window r + kGroups * i. Only called for steps with candidates, which are
-// rare, so it walks the set bits.
+// window r + kGroups * i. Without branches, as steps with candidates come
+// unpredictably where data resembles the targets.
 template <std::size_t kGroups>
 [[gnu::always_inline]] inline std::uint64_t InterleaveLanes(const std::array<std::uint64_t, kGroups>& groups) {
   std::uint64_t windows = 0;
-  for (std::size_t r = 0; r < kGroups; ++r) {
-    for (std::uint64_t lanes = groups[r]; lanes != 0; lanes &= lanes - 1) {
-      windows |= std::uint64_t{1} << (r + kGroups * static_cast<std::size_t>(std::countr_zero(lanes)));
-    }
-  }
+  for (std::size_t r = 0; r < kGroups; ++r) windows |= SpreadBits<kGroups>(groups[r]) << r;
   return windows;
 }
 
@@ -85,12 +101,12 @@ class RangeFilter {
 // A rare 16-bit half of each of kCount targets at every offset (see
 // half_ranges.h); a step passes when a value at one of its offsets lies in
 // a range, which says that some window from two before the step to its end
-// may hit.
+// may hit. Fewer halves than kCount repeat the last one.
 template <typename Isa, std::size_t kCount>
 class HalvesFilter {
  public:
   [[gnu::always_inline]] explicit HalvesFilter(const std::vector<HalfRange>& halves) {
-    for (std::size_t k = 0; k < kCount; ++k) halves_[k] = Isa::MakeRange16(halves[k]);
+    for (std::size_t k = 0; k < kCount; ++k) halves_[k] = Isa::MakeRange16(halves[std::min(k, halves.size() - 1)]);
   }
 
   // The loads at p and p + 1 hold the 16-bit values at every offset.

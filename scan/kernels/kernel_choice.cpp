@@ -8,10 +8,10 @@ const std::vector<KernelInfo>& SupportedKernels() {
   static const std::vector<KernelInfo> kernels = [] {
     std::vector<KernelInfo> supported = {{"scalar", &ScalarSearch, {}}};
 #if defined(__x86_64__)
-    supported.push_back({"sse2", &Sse2Search, {}});
-    if (__builtin_cpu_supports("avx2")) supported.push_back({"avx2", &Avx2Search, kAvx2Layout});
+    supported.push_back({"sse2", &Sse2Search, kSse2Shape});
+    if (__builtin_cpu_supports("avx2")) supported.push_back({"avx2", &Avx2Search, kAvx2Shape});
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-      supported.push_back({"avx512", &Avx512Search, kAvx512Layout});
+      supported.push_back({"avx512", &Avx512Search, kAvx512Shape});
     }
 #endif
     return supported;

@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/kernels/bucket_tables.h"
 #include "scan/kernels/search_kernels.h"
+#include "scan/kernels/search_plan.h"
 
 namespace vorlane {
 
 struct KernelInfo {
   std::string_view name;
   SearchKernel search;
-  BucketLayout layout;  // how its bucket lookups are laid out; none for kernels without
+  KernelShape shape;  // what its plans are made for
 };
 
 // The kernels that can run on this CPU, the plain reference first and the

@@ -34,9 +34,13 @@ bool Avx2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t wi
 bool Avx512Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows, std::uint64_t base,
                   HitSink& sink);
 
-// How the vector kernels look the bucket tables up.
-inline constexpr BucketLayout kAvx2Layout{8, 32};     // one 256-bit register, 32-bit lanes
-inline constexpr BucketLayout kAvx512Layout{10, 16};  // two 512-bit registers, 16-bit lanes
+// What the vector kernels' plans are made for: how they look the bucket
+// table up (AVX2: one 256-bit register in 32-bit lanes; AVX-512: two 512-bit
+// registers in 16-bit lanes), and up to how many target ranges their other
+// filters are faster, as measured with bench/multi_code.sh.
+inline constexpr KernelShape kSse2Shape{{}, kMaxRanges, kMaxRanges};
+inline constexpr KernelShape kAvx2Shape{{8, 32}, 4, 2};
+inline constexpr KernelShape kAvx512Shape{{10, 16}, 2, 2};
 #endif
 
 }  // namespace vorlane

@@ -16,21 +16,21 @@ TargetSet HeldTolerance(TargetSet targets) {
 
 }  // namespace
 
-SearchPlan::SearchPlan(const TargetSet& set, const BucketLayout& layout)
+SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
     : targets(HeldTolerance(set)), filter(FilterKind::Ranges), index(targets) {
   const std::vector<WindowRange> exact = TargetRanges(targets);
-  if (exact.size() <= kFewRanges) {
-    ranges = exact;
-    std::optional<std::vector<HalfRange>> rare = RareHalves(exact);
-    if (!exact.empty() && rare) {
+  if (!exact.empty() && exact.size() <= std::min(shape.maxHalves, kMaxRanges)) {
+    if (std::optional<std::vector<HalfRange>> rare = RareHalves(exact)) {
       filter = FilterKind::Halves;
       halves = std::move(*rare);
+      ranges = exact;
+      return;
     }
-    return;
   }
-  if (layout.tableLog2 > 0 && targets.tolerance <= kMaxBucketTolerance) {
+  const bool lookups = shape.layout.tableLog2 > 0 && targets.tolerance <= kMaxBucketTolerance;
+  if (lookups && exact.size() > shape.maxCompares) {
     filter = FilterKind::Buckets;
-    buckets = MakeBucketTables(exact, layout);
+    buckets = MakeBucketTables(exact, shape.layout);
     return;
   }
   ranges = exact.size() <= kMaxRanges ? exact : CoveringRanges(exact, kMaxRanges);

@@ -16,19 +16,24 @@ namespace vorlane {
 
 enum class FilterKind {
   Halves,   // a rare 16-bit half of each target at every offset; the steps that pass compare each target exactly
-  Buckets,  // the bucket tables, and a compare for each outlier
-  Ranges,   // a compare for each of a few ranges that cover every target
+  Buckets,  // the bucket table, and a compare for each outlier
+  Ranges,   // a compare for each target, or for each of a few ranges that cover them all
 };
 
-// Up to kFewRanges target ranges are tested with the Halves filter where
-// each has a rare half, or else compared exactly. More go into the bucket
-// tables where the kernel has lookups, or else into at most kMaxRanges
-// covering ranges.
-inline constexpr std::size_t kFewRanges = 4;
+// The most ranges that the Halves and Ranges filters test.
 inline constexpr std::size_t kMaxRanges = 8;
 
+// What a plan is made for: how the kernel looks the bucket table up (not at
+// all when tableLog2 is 0), and up to how many target ranges its Halves
+// filter, and its compare of each range, are faster than its lookups.
+struct KernelShape {
+  BucketLayout layout;
+  std::size_t maxHalves = kMaxRanges;
+  std::size_t maxCompares = kMaxRanges;
+};
+
 struct SearchPlan {
-  SearchPlan(const TargetSet& targets, const BucketLayout& layout);
+  SearchPlan(const TargetSet& targets, const KernelShape& shape);
 
   TargetSet targets;                // the tolerance held to kMaxTolerance
   FilterKind filter;

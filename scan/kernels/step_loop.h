@@ -98,15 +98,13 @@ template <typename Isa, std::size_t kOutliers>
 template <typename Isa>
 [[gnu::always_inline]] inline bool SearchBlock(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
                                                std::uint64_t base, HitSink& sink) {
-  static_assert(kFewRanges == 4 && kMaxRanges == 8 && kMaxOutliers == 4, "the cases below cover every count");
+  static_assert(kMaxRanges == 8 && kMaxOutliers == 4, "the cases below cover every count");
   switch (plan.filter) {
     case FilterKind::Halves:
-      switch (plan.halves.size()) {
-        case 1: return SearchHalves<Isa, 1>(plan, data, windows, base, sink);
-        case 2: return SearchHalves<Isa, 2>(plan, data, windows, base, sink);
-        case 3: return SearchHalves<Isa, 3>(plan, data, windows, base, sink);
-        case 4: return SearchHalves<Isa, 4>(plan, data, windows, base, sink);
-      }
+      if (plan.halves.size() <= 1) return SearchHalves<Isa, 1>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 2) return SearchHalves<Isa, 2>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 4) return SearchHalves<Isa, 4>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 8) return SearchHalves<Isa, 8>(plan, data, windows, base, sink);
       break;
     case FilterKind::Buckets:
       if constexpr (Isa::kLayout.tableLog2 > 0) {
