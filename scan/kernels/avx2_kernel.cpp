@@ -78,6 +78,11 @@ struct Avx2Vectors {
   VORLANE_AVX2 static Vector LookupBit(const Table& table, const Vector& index, const Vector& shift) {
     return {_mm256_sllv_epi32(_mm256_permutevar8x32_epi32(table.words, index.lanes), shift.lanes)};
   }
+  template <unsigned kShift>
+  VORLANE_AVX2 static Vector ShiftLeft(const Vector& v) {
+    return {_mm256_slli_epi32(v.lanes, kShift)};
+  }
+  VORLANE_AVX2 static Mask32 And(const Mask32& a, const Mask32& b) { return {_mm256_and_si256(a.lanes, b.lanes)}; }
   VORLANE_AVX2 static Vector Choose(const Mask32& m, const Vector& ifSet, const Vector& otherwise) {
     return {_mm256_castps_si256(
         _mm256_blendv_ps(_mm256_castsi256_ps(otherwise.lanes), _mm256_castsi256_ps(ifSet.lanes), _mm256_castsi256_ps(m.lanes)))};

@@ -75,6 +75,11 @@ struct Avx512Vectors {
   VORLANE_AVX512 static Vector LookupBit(const Table& table, const Vector& index, const Vector& shift) {
     return {_mm512_sllv_epi16(_mm512_permutex2var_epi16(table.lower, index.lanes, table.upper), shift.lanes)};
   }
+  template <unsigned kShift>
+  VORLANE_AVX512 static Vector ShiftLeft(const Vector& v) {
+    return {_mm512_slli_epi16(v.lanes, kShift)};
+  }
+  static Mask16 And(Mask16 a, Mask16 b) { return {a.lanes & b.lanes}; }
   VORLANE_AVX512 static Vector Choose(Mask16 m, const Vector& ifSet, const Vector& otherwise) {
     return {_mm512_mask_blend_epi16(m.lanes, otherwise.lanes, ifSet.lanes)};
   }

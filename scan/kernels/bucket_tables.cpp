@@ -5,15 +5,30 @@
 namespace vorlane {
 namespace {
 
+void MarkBucket(BucketTable& table, const BucketLayout& layout, std::uint64_t bucket) {
+  const std::uint64_t words = (std::uint64_t{1} << layout.tableLog2) / layout.laneBits;
+  const std::uint64_t bit = layout.laneBits - 1 - bucket / words;
+  const std::uint64_t byte = (bucket % words) * (layout.laneBits / 8) + bit / 8;
+  table[byte] = static_cast<std::uint8_t>(table[byte] | 1u << (bit % 8));
+}
+
 // Marks the buckets of the values first .. last (inclusive) in a table whose
 // buckets are 2^bucketLog2 values wide.
 void MarkBuckets(BucketTable& table, const BucketLayout& layout, unsigned bucketLog2,
                  std::uint64_t first, std::uint64_t last) {
-  const std::uint64_t words = (std::uint64_t{1} << layout.tableLog2) / layout.laneBits;
   for (std::uint64_t bucket = first >> bucketLog2; bucket <= last >> bucketLog2; ++bucket) {
-    const std::uint64_t bit = layout.laneBits - 1 - bucket / words;
-    const std::uint64_t byte = (bucket % words) * (layout.laneBits / 8) + bit / 8;
-    table[byte] = static_cast<std::uint8_t>(table[byte] | 1u << (bit % 8));
+    MarkBucket(table, layout, bucket);
+  }
+}
+
+// Marks the keys of the values first .. last (inclusive), all keys once they
+// go round the table. Only values that the table holds need their keys: an
+// outlier's compare passes its windows whatever their keys.
+void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first, std::uint64_t last) {
+  const std::uint64_t buckets = std::uint64_t{1} << layout.tableLog2;
+  const std::uint64_t firstKey = first >> kKeyShift, lastKey = last >> kKeyShift;
+  for (std::uint64_t key = firstKey; key <= std::min(lastKey, firstKey + buckets - 1); ++key) {
+    MarkBucket(keys, layout, key % buckets);
   }
 }
 
@@ -37,6 +52,7 @@ BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const Buck
       outside.push_back({range.low, static_cast<std::uint32_t>(std::min(last, firstLowBucketEnd - 1) - first)});
       first = firstLowBucketEnd;  // nothing more to mark when the range ends before
     }
+    MarkKeys(tables.keys, layout, first, last);
     if (first < kLowEnd) {
       MarkBuckets(tables.table, layout, kLowDomainLog2 - layout.tableLog2, first, std::min(last, kLowEnd - 1));
     }

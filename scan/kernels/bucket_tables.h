@@ -13,6 +13,12 @@
 // empty: the part of a range inside it, and a range that wraps or reaches
 // beyond 2^26, is compared whole instead, as one of a few outlier ranges
 // that cover all such parts.
+//
+// Where data resembles the targets (scenery is full of idents), a bucket
+// lets through many windows that hit nothing; the steps where that happens
+// look the windows up a second time, in a table of the same layout over the
+// bits 5 to 5 + n of the window: the low bits of a shifted target's ident,
+// and of a plain target over 32.
 #pragma once
 
 #include <array>
@@ -43,6 +49,8 @@ inline constexpr std::size_t kMaxOutliers = 4;
 inline constexpr unsigned kMaxTableLog2 = 10;
 using BucketTable = std::array<std::uint8_t, (1u << kMaxTableLog2) / 8>;
 
+inline constexpr unsigned kKeyShift = 5;
+
 struct BucketTables {
   // Bucket b is bit laneBits - 1 - b / words of lane word b % words, where
   // words = 2^tableLog2 / laneBits: a lane finds its word with a permute on
@@ -50,6 +58,7 @@ struct BucketTables {
   // to the top with a left shift by the bucket's high bits, which moves every
   // bit out of the word for a value beyond 2^26. Words are little-endian.
   BucketTable table{};
+  BucketTable keys{};  // the second table: bucket (v >> kKeyShift) mod 2^tableLog2
   std::vector<WindowRange> outliers;  // at most kMaxOutliers ranges that cover what the table does not hold
   BucketLayout layout;
 };

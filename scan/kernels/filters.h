@@ -14,9 +14,11 @@
 //   Table, static Table MakeTable(const BucketTable&);
 //   template <unsigned kShift> static Vector ShiftRight(const Vector&);
 //   static Vector Choose(LookupMask, const Vector& ifSet, const Vector& otherwise);
+//   template <unsigned kShift> static Vector ShiftLeft(const Vector&);
 //   static Vector LookupBit(const Table&, const Vector& index, const Vector& shift);
 //                                              each lane's word of the table, shifted left
 //   static LookupMask TopBit(const Vector&);
+//   static LookupMask And(LookupMask, LookupMask);
 //   static std::uint64_t LaneBits(LookupMask);
 // in lanes of kLayout.laneBits. The filters and the step loop are always
 // inlined into the kernel's own function, so they are compiled with its
@@ -183,12 +185,26 @@ class BucketFilter {
     return Isa::TopBit(Isa::LookupBit(table_, bucket, Isa::template ShiftRight<kWordsLog2>(bucket)));
   }
 
+  // The second lookup, of bits kKeyShift to kKeyShift + n of each window:
+  // the load at p holds the window's low bits in its lanes. The word's bit
+  // is the key's high bits alone, cut out by shifting left, then right.
+  [[gnu::always_inline]] typename Isa::LookupMask KeyLookup(const std::uint8_t* p) const {
+    const typename Isa::Vector low = Isa::Load(p);
+    constexpr unsigned kLaneBits = kLayout.laneBits;
+    const typename Isa::Vector shift = Isa::template ShiftRight<kLaneBits - kLaneLog2>(
+        Isa::template ShiftLeft<kLaneBits - kKeyShift - kLayout.tableLog2>(low));
+    return Isa::TopBit(Isa::LookupBit(keys_, Isa::template ShiftRight<kKeyShift>(low), shift));
+  }
+
  public:
   [[gnu::always_inline]] explicit BucketFilter(const BucketTables& tables)
-      : table_(Isa::MakeTable(tables.table)), lowDomain_(MakeLowDomain()), outliers_(tables.outliers) {}
+      : table_(Isa::MakeTable(tables.table)),
+        keys_(Isa::MakeTable(tables.keys)),
+        lowDomain_(MakeLowDomain()),
+        outliers_(tables.outliers) {}
 
-  // The windows of the step at p in a marked bucket or an outlier's range,
-  // bit j for window j.
+  // The windows of the step at p in a marked bucket with a marked key, or
+  // in an outlier's range, bit j for window j.
   [[gnu::always_inline]] std::uint64_t Candidates(const std::uint8_t* p) const {
     std::array<typename Isa::LookupMask, kGroups> found;
     for (std::size_t r = 0; r < kGroups; ++r) found[r] = Lookup(p + r);
@@ -198,7 +214,7 @@ class BucketFilter {
     if constexpr (kOutliers > 0) windows = outliers_.Candidates(p);
     if (!Isa::Any(any)) return windows;
     std::array<std::uint64_t, kGroups> lanes;
-    for (std::size_t r = 0; r < kGroups; ++r) lanes[r] = Isa::LaneBits(found[r]);
+    for (std::size_t r = 0; r < kGroups; ++r) lanes[r] = Isa::LaneBits(Isa::And(found[r], KeyLookup(p + r)));
     return windows | InterleaveLanes<kGroups>(lanes);
   }
 
@@ -207,7 +223,7 @@ class BucketFilter {
     explicit NoOutliers(const std::vector<WindowRange>&) {}
   };
 
-  typename Isa::Table table_;
+  typename Isa::Table table_, keys_;
   LowDomain lowDomain_;
   std::conditional_t<kOutliers == 0, NoOutliers, RangeFilter<Isa, kOutliers>> outliers_;
 };
