@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
     for (Measurement& m : measurements) m.seconds.push_back(TimeSearch(corpora[m.corpusIndex], m));
   }
 
-  std::printf("Default kernel: %s.\n\n| corpus | codes | tolerance |", std::string(vorlane::DefaultKernel().name).c_str());
-  for (const KernelInfo& kernel : vorlane::SupportedKernels()) std::printf(" %s GB/s |", std::string(kernel.name).c_str());
+  std::printf("Default kernel: %s.\n\n", std::string(vorlane::DefaultKernel().name).c_str());
+  std::printf("| corpus | codes | tolerance |");
+  for (const KernelInfo& kernel : vorlane::SupportedKernels()) {
+    std::printf(" %s GB/s |", std::string(kernel.name).c_str());
+  }
   std::printf(" hits |\n|---|---|---|");
   for (std::size_t k = 0; k < vorlane::SupportedKernels().size(); ++k) std::printf("---|");
   std::printf("---|\n");

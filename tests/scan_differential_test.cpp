@@ -64,8 +64,8 @@ TEST_P(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
     const std::string bytes = RandomFile(random, RandomLength(random), plain * 32, plain);
     testing::WriteFile("f.bgl", bytes);
     RecordText records;
-    const std::int64_t hits =
-        FileScanner(MakeScanQuery(code, std::to_string(tolerance)), GetParam()).Scan(SceneryFile("f.bgl"), round, records);
+    FileScanner scanner(MakeScanQuery(code, std::to_string(tolerance)), GetParam());
+    const std::int64_t hits = scanner.Scan(SceneryFile("f.bgl"), round, records);
     std::int64_t expectedHits = 0;
     ASSERT_EQ(records.Text(), ReferenceHitRecords(bytes, code, tolerance, "f.bgl", &expectedHits))
         << "round " << round << ", code \"" << code << "\", tolerance " << tolerance << ", length " << bytes.size();

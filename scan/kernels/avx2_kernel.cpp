@@ -84,8 +84,10 @@ struct Avx2Vectors {
   }
   VORLANE_AVX2 static Mask32 And(const Mask32& a, const Mask32& b) { return {_mm256_and_si256(a.lanes, b.lanes)}; }
   VORLANE_AVX2 static Vector Choose(const Mask32& m, const Vector& ifSet, const Vector& otherwise) {
-    return {_mm256_castps_si256(
-        _mm256_blendv_ps(_mm256_castsi256_ps(otherwise.lanes), _mm256_castsi256_ps(ifSet.lanes), _mm256_castsi256_ps(m.lanes)))};
+    // The float blend picks by the top bit alone.
+    const __m256 picked = _mm256_blendv_ps(_mm256_castsi256_ps(otherwise.lanes), _mm256_castsi256_ps(ifSet.lanes),
+                                           _mm256_castsi256_ps(m.lanes));
+    return {_mm256_castps_si256(picked)};
   }
   VORLANE_AVX2 static Mask32 TopBit(const Vector& v) { return {v.lanes}; }
 };

@@ -36,7 +36,8 @@ TargetIndex::TargetIndex(const TargetSet& targets) : tolerance_(targets.toleranc
   };
   for (std::uint32_t code = 0; code < targets.codes.size(); ++code) {
     const CodeTargets& codeTargets = targets.codes[code];
-    for (const auto& [kind, target] : {std::pair{HitKind::Code, codeTargets.shifted}, std::pair{HitKind::Ils, codeTargets.plain}}) {
+    for (const auto& [kind, target] :
+         {std::pair{HitKind::Code, codeTargets.shifted}, std::pair{HitKind::Ils, codeTargets.plain}}) {
       const std::int64_t low = std::int64_t{target} - tolerance_;
       const std::int64_t high = std::int64_t{target} + tolerance_;
       if (low < 0) {
@@ -62,7 +63,9 @@ TargetIndex::TargetIndex(const TargetSet& targets) : tolerance_(targets.toleranc
   for (std::size_t e = 0; e < keyed.size();) {
     const std::uint32_t key = keyed[e].key;
     Slot group{key, static_cast<std::uint32_t>(entries_.size()), 0};
-    for (; e < keyed.size() && keyed[e].key == key; ++e) entries_.push_back({keyed[e].target, keyed[e].code, keyed[e].kind});
+    for (; e < keyed.size() && keyed[e].key == key; ++e) {
+      entries_.push_back({keyed[e].target, keyed[e].code, keyed[e].kind});
+    }
     group.end = static_cast<std::uint32_t>(entries_.size());
     std::uint32_t slot = (key * kHashFactor) >> hashShift_;
     while (slots_[slot].key != kNoKey) slot = (slot + 1) & slotMask_;

@@ -41,7 +41,8 @@ struct SignedRange32 {
 };
 
 inline SignedRange32 AsSigned(const WindowRange& range) {
-  return {static_cast<std::int32_t>(range.low ^ 0x80000000u), static_cast<std::int32_t>((range.span ^ 0x80000000u) + 1)};
+  return {static_cast<std::int32_t>(range.low ^ 0x80000000u),
+          static_cast<std::int32_t>((range.span ^ 0x80000000u) + 1)};
 }
 
 }  // namespace vorlane

@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool completed = search.Search(bytes.get(), windows, base, some);
     const std::size_t expected = std::min(stopAt, reference.hits.size());
     Require(completed == (stopAt > reference.hits.size()), "stopped exactly when the sink said so");
-    Require(std::equal(some.hits.begin(), some.hits.end(), reference.hits.begin(), reference.hits.begin() + static_cast<std::ptrdiff_t>(expected)) &&
-                some.hits.size() == expected,
-            "the reference's first hits up to the stop");
+    const std::vector<HitTuple> first(reference.hits.begin(),
+                                      reference.hits.begin() + static_cast<std::ptrdiff_t>(expected));
+    Require(some.hits == first, "the reference's first hits up to the stop");
   }
   return 0;
 }
