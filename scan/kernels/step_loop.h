@@ -33,6 +33,20 @@ inline constexpr std::size_t kPrefetchAhead = 4096;
   return true;
 }
 
+// Reports the hits of the windows [from, to) that lie in one of the plan's
+// ranges, which hold every target exactly: cheaper than the index for the
+// few windows that the Halves filter leaves to be tested one by one.
+[[gnu::always_inline]] inline bool ReportInRanges(const SearchPlan& plan, const std::uint8_t* data, std::size_t from,
+                                                  std::size_t to, std::uint64_t base, HitSink& sink) {
+  for (std::size_t i = from; i < to; ++i) {
+    const std::uint32_t value = LoadWindow(data + i);
+    const bool near = std::any_of(plan.ranges.begin(), plan.ranges.end(),
+                                  [value](const WindowRange& range) { return InRange(value, range); });
+    if (near && !plan.index.Report(value, base + i, sink)) return false;
+  }
+  return true;
+}
+
 // Reports the hits among the candidates of the step at c, bit j for window c + j.
 [[gnu::always_inline]] inline bool ReportCandidates(const TargetIndex& index, const std::uint8_t* data, std::size_t c,
                                                     std::uint64_t candidates, std::uint64_t base, HitSink& sink) {
@@ -73,7 +87,7 @@ template <typename Isa, std::size_t kCount>
     const std::uint8_t* p = data + c;
     _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
     if (!halves.Pass(p)) continue;
-    if (!ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), c, base, sink)) return false;
+    if (!ReportInRanges(plan, data, std::max(tested, c < 2 ? 0 : c - 2), c, base, sink)) return false;
     const std::uint64_t candidates = exact.Candidates(p);
     if (candidates != 0 && !ReportCandidates(plan.index, data, c, candidates, base, sink)) return false;
     tested = c + Isa::kStep;
