@@ -3,6 +3,6 @@
 namespace vorlane {
 
 WindowSearch::WindowSearch(const TargetSet& targets, const KernelInfo& kernel)
-    : kernel_(&kernel), plan_(targets, kernel.shape) {}
+    : search_(kernel.search), plan_(targets, kernel.shape) {}
 
 }  // namespace vorlane

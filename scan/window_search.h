@@ -24,11 +24,11 @@ class WindowSearch {
   // the Code hit before the Ils hit. Returns false as soon as sink.Take
   // returns false, after which it reports nothing.
   bool Search(const std::uint8_t* data, std::size_t windows, std::uint64_t base, HitSink& sink) {
-    return kernel_->search(plan_, data, windows, base, sink);
+    return search_(plan_, data, windows, base, sink);
   }
 
  private:
-  const KernelInfo* kernel_;
+  SearchKernel search_;
   SearchPlan plan_;
 };
 
