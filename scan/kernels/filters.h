@@ -203,19 +203,37 @@ class BucketFilter {
         lowDomain_(MakeLowDomain()),
         outliers_(tables.outliers) {}
 
+  // A step's candidates, and whether its windows passed the first lookup.
+  struct Found {
+    std::uint64_t windows;
+    bool firstPassed;
+  };
+
   // The windows of the step at p in a marked bucket with a marked key, or
-  // in an outlier's range, bit j for window j.
-  [[gnu::always_inline]] std::uint64_t Candidates(const std::uint8_t* p) const {
+  // in an outlier's range, bit j for window j. The second lookup runs only
+  // where the first let a window through, unless kEager: then on every step,
+  // without the branch, which costs less where many steps need it anyway.
+  template <bool kEager>
+  [[gnu::always_inline]] Found Candidates(const std::uint8_t* p) const {
     std::array<typename Isa::LookupMask, kGroups> found;
     for (std::size_t r = 0; r < kGroups; ++r) found[r] = Lookup(p + r);
-    typename Isa::LookupMask any = found[0];
-    for (std::size_t r = 1; r < kGroups; ++r) any = Isa::Or(any, found[r]);
     std::uint64_t windows = 0;
     if constexpr (kOutliers > 0) windows = outliers_.Candidates(p);
-    if (!Isa::Any(any)) return windows;
+    typename Isa::LookupMask any = found[0];
+    for (std::size_t r = 1; r < kGroups; ++r) any = Isa::Or(any, found[r]);
+    const bool firstPassed = Isa::Any(any);
+    if constexpr (kEager) {
+      for (std::size_t r = 0; r < kGroups; ++r) found[r] = Isa::And(found[r], KeyLookup(p + r));
+      any = found[0];
+      for (std::size_t r = 1; r < kGroups; ++r) any = Isa::Or(any, found[r]);
+      if (!Isa::Any(any)) return {windows, firstPassed};
+    } else {
+      if (!firstPassed) return {windows, false};
+      for (std::size_t r = 0; r < kGroups; ++r) found[r] = Isa::And(found[r], KeyLookup(p + r));
+    }
     std::array<std::uint64_t, kGroups> lanes;
-    for (std::size_t r = 0; r < kGroups; ++r) lanes[r] = Isa::LaneBits(Isa::And(found[r], KeyLookup(p + r)));
-    return windows | InterleaveLanes<kGroups>(lanes);
+    for (std::size_t r = 0; r < kGroups; ++r) lanes[r] = Isa::LaneBits(found[r]);
+    return {windows | InterleaveLanes<kGroups>(lanes), firstPassed};
   }
 
  private:

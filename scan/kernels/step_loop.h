@@ -101,10 +101,47 @@ template <typename Isa, std::size_t kCount>
   return SearchSteps<Isa>(RangeFilter<Isa, kCount>(plan.ranges), plan.index, data, windows, base, sink);
 }
 
+// The bucket filter's second lookup is needed on few steps where the data is
+// unlike the targets, and then a branch skips it cheaply; where a fifth of
+// the steps or more need it, that branch is mispredicted so often that
+// looking up both tables on every step costs less. Each stretch of steps
+// runs the way that the one before it calls for.
+inline constexpr std::size_t kStretchSteps = 64;
+inline constexpr std::size_t kEagerShare = 5;
+
+// Runs the filter on the steps from c up to `end` (or the last whole step);
+// returns false when the sink asked to stop, and counts the steps whose
+// windows passed the first lookup.
+template <typename Isa, bool kEager, typename Filter>
+[[gnu::always_inline]] inline bool SearchStretch(const Filter& filter, const TargetIndex& index,
+                                                 const std::uint8_t* data, std::size_t windows, std::size_t& c,
+                                                 std::size_t end, std::uint64_t base, HitSink& sink,
+                                                 std::size_t& passed) {
+  for (; c < end && c + Isa::kStep <= windows; c += Isa::kStep) {
+    const std::uint8_t* p = data + c;
+    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+    const auto found = filter.template Candidates<kEager>(p);
+    passed += found.firstPassed;
+    if (found.windows != 0 && !ReportCandidates(index, data, c, found.windows, base, sink)) return false;
+  }
+  return true;
+}
+
 template <typename Isa, std::size_t kOutliers>
 [[gnu::always_inline]] inline bool SearchBuckets(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
                                                  std::uint64_t base, HitSink& sink) {
-  return SearchSteps<Isa>(BucketFilter<Isa, kOutliers>(plan.buckets), plan.index, data, windows, base, sink);
+  const BucketFilter<Isa, kOutliers> filter(plan.buckets);
+  bool eager = false;
+  std::size_t c = 0;
+  while (c + Isa::kStep <= windows) {
+    const std::size_t start = c, end = c + kStretchSteps * Isa::kStep;
+    std::size_t passed = 0;
+    const bool going = eager ? SearchStretch<Isa, true>(filter, plan.index, data, windows, c, end, base, sink, passed)
+                             : SearchStretch<Isa, false>(filter, plan.index, data, windows, c, end, base, sink, passed);
+    if (!going) return false;
+    eager = passed * kEagerShare * Isa::kStep >= c - start;
+  }
+  return ReportEach(plan.index, data, c, windows, base, sink);
 }
 
 // The plan's filter with its number of ranges fixed at compile time, so that
