@@ -10,9 +10,9 @@
 // kinds share the table: a code's shifted target is its plain one shifted
 // left by five bits, so both fall into the same bucket. The first bucket
 // holds the zero runs and small integers that fill scenery data, so it stays
-// empty: the part of a range inside it, and a range that wraps or reaches
+// empty: the piece of a range inside it, and a range that wraps or reaches
 // beyond 2^26, is compared whole instead, as one of a few outlier ranges
-// that cover all such parts.
+// that cover all such pieces.
 //
 // Where data resembles the targets (scenery is full of idents), a bucket
 // lets through many windows that hit nothing; the steps where that happens
