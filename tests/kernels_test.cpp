@@ -317,6 +317,27 @@ TEST_P(KernelTest, StopsAtTheHitThatTheSinkRefuses) {
   }
 }
 
+// A tolerance beyond the largest is held to it, as the tolerance text is:
+// compared as it is, twice the tolerance would wrap and let every value but
+// the target itself hit.
+TEST_P(KernelTest, ATolerancePastTheLargestIsHeldToIt) {
+  std::mt19937_64 random(9);
+  for (const std::uint32_t tolerance : {kMaxTolerance + 1, 0xFFFFFFFFu}) {
+    TargetSet set = CodeSet({"EDDF", "A"});
+    set.tolerance = tolerance;
+    TargetSet held = set;
+    held.tolerance = kMaxTolerance;
+    Block block(500, 3);
+    Fill(block, random, held);
+    Put(block.data() + 100, set.codes[0].shifted);
+    Put(block.data() + 200, set.codes[0].shifted + 0x80000000u);  // the one value beyond the largest tolerance
+    for (const KernelInfo& kernel : {GetParam(), Reference()}) {
+      WindowSearch search(set, kernel), expected(held, Reference());
+      EXPECT_EQ(Search(search, block, 0), Search(expected, block, 0)) << kernel.name << ", tolerance " << tolerance;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Supported, KernelTest, ::testing::ValuesIn(VectorKernels()),
                          [](const ::testing::TestParamInfo<KernelInfo>& info) {
                            return std::string(info.param.name);
