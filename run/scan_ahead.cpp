@@ -32,15 +32,15 @@ struct ScanAhead::Entry {
   std::int64_t index;
   SceneryFile file;
   bool deferred = false;  // read when its turn comes
-  WindowRange windows;    // of the file as large as it was when opened
+  PositionRange windows;    // of the file as large as it was when opened
   std::uint64_t ranges = 0;
   std::uint64_t queuedRanges = 0;
 };
 
 struct ScanAhead::Task {
-  Task(std::shared_ptr<Entry> of, const WindowRange& windows) : entry(std::move(of)), range(windows) {}
+  Task(std::shared_ptr<Entry> of, const PositionRange& windows) : entry(std::move(of)), range(windows) {}
   std::shared_ptr<Entry> entry;  // keeps the file open while a worker reads it
-  WindowRange range;
+  PositionRange range;
   HitBuffer hits;
 };
 
@@ -88,7 +88,7 @@ void ScanAhead::Fill() {
       entry->deferred = std::find(resultFiles_.begin(), resultFiles_.end(), entry->file.id()) != resultFiles_.end();
       if (!entry->deferred) {
         entry->windows = WindowsOf(SizeOf(entry->file.file()).value_or(0));
-        const std::uint64_t span = entry->windows.end == WindowRange::kToTheEnd ? 0 : entry->windows.end;
+        const std::uint64_t span = entry->windows.end == PositionRange::kToTheEnd ? 0 : entry->windows.end;
         entry->ranges = std::max<std::uint64_t>(1, (span + options_.rangeBytes - 1) / options_.rangeBytes);
       }
     }
@@ -98,7 +98,7 @@ void ScanAhead::Fill() {
 
 void ScanAhead::Queue(const std::shared_ptr<Entry>& entry) {
   const std::uint64_t k = entry->queuedRanges++;
-  WindowRange range = entry->windows;
+  PositionRange range = entry->windows;
   if (entry->ranges > 1) {
     range.begin = k * options_.rangeBytes;
     range.end = std::min(range.begin + options_.rangeBytes, entry->windows.end);
@@ -156,7 +156,7 @@ SearchEnd ScanAhead::WriteOldestTask(HitSink& sink) {
                             ? scanner_->Scan(task->entry->file.file(), task->range, sink)
                             : task->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
   // The sink learns how far the entry has been searched, whoever searched it.
-  if (end == SearchEnd::Complete && task->range.end != WindowRange::kToTheEnd && !sink.Searched(task->range.end)) {
+  if (end == SearchEnd::Complete && task->range.end != PositionRange::kToTheEnd && !sink.Searched(task->range.end)) {
     return SearchEnd::Stopped;
   }
   return end;

@@ -12,7 +12,7 @@ constexpr std::size_t kCarry = kWindowBytes - 1;
 
 }  // namespace
 
-WindowRange WindowsOf(std::uint64_t size) {
+PositionRange WindowsOf(std::uint64_t size) {
   if (size == 0) return {};
   return {0, size < kWindowBytes ? 0 : size - kCarry};
 }
@@ -20,8 +20,8 @@ WindowRange WindowsOf(std::uint64_t size) {
 FileScanner::FileScanner(const TargetSet& targets, const KernelInfo& kernel)
     : search_(targets, kernel), block_(new std::uint8_t[kCarry + kReadBlock]) {}
 
-SearchEnd FileScanner::Scan(const File& file, const WindowRange& range, HitSink& sink) {
-  const bool toTheEnd = range.end == WindowRange::kToTheEnd;
+SearchEnd FileScanner::Scan(const File& file, const PositionRange& range, HitSink& sink) {
+  const bool toTheEnd = range.end == PositionRange::kToTheEnd;
   const std::uint64_t stopAt = toTheEnd ? range.end : range.end + kCarry;  // the byte after the last one read
   std::uint8_t* const block = block_.get();
   std::uint64_t offset = range.begin;  // of the next byte to read

@@ -16,8 +16,9 @@
 
 namespace vorlane {
 
-// The windows at positions begin to end - 1; their bytes run to end + 2.
-struct WindowRange {
+// The windows at positions begin to end - 1 of a file; their bytes run to
+// end + 2.
+struct PositionRange {
   static constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t begin = 0;
   std::uint64_t end = kToTheEnd;  // kToTheEnd: every window up to the end of the file
@@ -35,7 +36,7 @@ enum class SearchEnd {
 // at or beyond it is read, so a file that grows meanwhile (the result file
 // itself, say) contributes only the bytes it held then. A size of 0 may hide
 // bytes (files under /proc have them), so such a file is read to its end.
-WindowRange WindowsOf(std::uint64_t size);
+PositionRange WindowsOf(std::uint64_t size);
 
 // One searching thread's searcher, with buffers that it keeps from file to
 // file, so that no file pays for fresh pages.
@@ -44,7 +45,7 @@ class FileScanner {
   explicit FileScanner(const TargetSet& targets, const KernelInfo& kernel = DefaultKernel());
 
   // Memory stays at the buffers' whatever the range.
-  SearchEnd Scan(const File& file, const WindowRange& range, HitSink& sink);
+  SearchEnd Scan(const File& file, const PositionRange& range, HitSink& sink);
 
  private:
   WindowSearch search_;

@@ -1,5 +1,6 @@
-// What a window is compared with: the two targets of a code and the tolerated
-// deviation, and the one exact test of a window value against a target.
+// What a window is compared with: the two targets of each code searched for
+// and the tolerated deviation, and the one exact test of a window value
+// against a target.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,6 @@ namespace vorlane {
 // Largest tolerance that the compare below can represent; any text asking for
 // more is held to it (the dialog and the command line allow 0 to 9).
 inline constexpr std::uint32_t kMaxTolerance = 0x7FFFFFFF;
-
-struct MatchTargets {
-  std::uint32_t shifted = 0;
-  std::uint32_t plain = 0;
-  std::uint32_t tolerance = 0;
-};
 
 // The values a code is stored as: shifted where a file names the ident,
 // plain as an ILS ident.

@@ -5,11 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "scan/hit.h"
 #include "scan/kernels/kernel_choice.h"
+#include "scan/kernels/search_plan.h"
 #include "scan/match_targets.h"
 
 namespace vorlane {
@@ -24,13 +23,13 @@ class WindowSearch {
   // position; at one position the codes in the set's order, and for each code
   // the Code hit before the Ils hit. Returns false as soon as sink.Take
   // returns false, after which it reports nothing.
-  bool Search(const std::uint8_t* data, std::size_t windows, std::uint64_t base, HitSink& sink);
+  bool Search(const std::uint8_t* data, std::size_t windows, std::uint64_t base, HitSink& sink) {
+    return search_(plan_, data, windows, base, sink);
+  }
 
  private:
-  TargetSet targets_;
-  CandidateKernel kernel_;
-  std::unique_ptr<std::uint32_t[]> candidates_;
-  std::vector<Hit> hits_;
+  SearchKernel search_;
+  SearchPlan plan_;
 };
 
 }  // namespace vorlane

@@ -1,9 +1,8 @@
-// The real scanner against the plain reference on many random files. Run once
-// per kernel: VORLANE_KERNEL selects the kernel under test.
+// The real scanner against the plain reference on many random files, with
+// every kernel that this CPU supports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -18,11 +17,6 @@ namespace {
 
 using testing::ReferenceHitRecords;
 using testing::ReferencePack;
-
-void SkipUnlessTheForcedKernelRuns() {
-  const char* forced = std::getenv("VORLANE_KERNEL");
-  if (forced && DefaultKernel().name != forced) GTEST_SKIP() << forced << " is not supported here";
-}
 
 std::size_t RandomLength(std::mt19937_64& random) {
   constexpr std::size_t kBlock = std::size_t{256} << 10;
@@ -54,8 +48,9 @@ std::string RandomFile(std::mt19937_64& random, std::size_t length, std::uint32_
   return bytes;
 }
 
-TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
-  SkipUnlessTheForcedKernelRuns();
+class ScanDifferential : public ::testing::TestWithParam<KernelInfo> {};
+
+TEST_P(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   std::mt19937_64 random(20261211);
@@ -66,7 +61,8 @@ TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
     const std::uint32_t plain = ReferencePack(UpperCase1252(code));
     const std::string bytes = RandomFile(random, RandomLength(random), plain * 32, plain);
     testing::WriteFile("f.bgl", bytes);
-    const testing::ScannedEntry scanned = testing::ScanEntry("f.bgl", code, std::to_string(tolerance));
+    const testing::ScannedEntry scanned =
+        testing::ScanEntry("f.bgl", code, std::to_string(tolerance), {.index = round, .kernel = &GetParam()});
     std::int64_t expectedHits = 0;
     ASSERT_EQ(scanned.records, ReferenceHitRecords(bytes, code, tolerance, "f.bgl", &expectedHits))
         << "round " << round << ", code \"" << code << "\", tolerance " << tolerance << ", length " << bytes.size();
@@ -74,8 +70,7 @@ TEST(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   }
 }
 
-TEST(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
-  SkipUnlessTheForcedKernelRuns();
+TEST_P(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   constexpr std::size_t kBlock = std::size_t{256} << 10;
@@ -83,10 +78,15 @@ TEST(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   // a block boundary could lose shows up.
   const std::string zeros(2 * kBlock + 7, '\0');
   testing::WriteFile("z.bgl", zeros);
-  const testing::ScannedEntry scanned = testing::ScanEntry("z.bgl", "", "0");
+  const testing::ScannedEntry scanned = testing::ScanEntry("z.bgl", "", "0", {.kernel = &GetParam()});
   EXPECT_EQ(scanned.hits, 2 * static_cast<std::int64_t>(zeros.size() - 3));
   EXPECT_EQ(scanned.records, ReferenceHitRecords(zeros, "", 0, "z.bgl"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Supported, ScanDifferential, ::testing::ValuesIn(SupportedKernels()),
+                         [](const ::testing::TestParamInfo<KernelInfo>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vorlane

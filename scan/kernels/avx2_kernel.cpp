@@ -1,72 +1,102 @@
-// 32 windows per step in 256-bit vectors, for CPUs with AVX2.
+// 32 windows per step in 256-bit vectors, for CPUs with AVX2, whose dword
+// permute and variable shifts look a 256-bit bucket table up in 32-bit lanes.
 #include <immintrin.h>
 
-#include "scan/kernels/candidate_kernel.h"
+#include "scan/kernels/search_kernels.h"
 #include "scan/kernels/step_loop.h"
-#include "scan/kernels/window_filter.h"
 
 #define VORLANE_AVX2 __attribute__((target("avx2")))
 
 namespace vorlane {
 namespace {
 
-VORLANE_AVX2 __m256i Load(const std::uint8_t* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-VORLANE_AVX2 bool Any(__m256i lanes) { return !_mm256_testz_si256(lanes, lanes); }
-
 struct Avx2Vectors {
   static constexpr std::size_t kStep = 32;
+  static constexpr BucketLayout kLayout = kAvx2Shape.layout;
 
-  // All ones in the lanes where lane - bias < limit (signed).
+  struct Vector {
+    __m256i lanes;
+  };
+  // All ones in the lanes that hold.
+  struct Mask16 {
+    __m256i lanes;
+  };
+  // The top bit set in the lanes that hold; the others may be anything.
+  struct Mask32 {
+    __m256i lanes;
+  };
+  using LookupMask = Mask32;
+
+  VORLANE_AVX2 static Vector Load(const std::uint8_t* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+  }
+
+  // Lanes where lane - bias < limit (signed); see AsSigned.
   struct Range16 {
     __m256i bias, limit;
-    VORLANE_AVX2 __m256i Within(__m256i lanes) const {
-      return _mm256_cmpgt_epi16(limit, _mm256_sub_epi16(lanes, bias));
+    VORLANE_AVX2 Mask16 Within(const Vector& v) const {
+      return {_mm256_cmpgt_epi16(limit, _mm256_sub_epi16(v.lanes, bias))};
     }
   };
   struct Range32 {
     __m256i bias, limit;
-    VORLANE_AVX2 __m256i Within(__m256i lanes) const {
-      return _mm256_cmpgt_epi32(limit, _mm256_sub_epi32(lanes, bias));
+    VORLANE_AVX2 Mask32 Within(const Vector& v) const {
+      return {_mm256_cmpgt_epi32(limit, _mm256_sub_epi32(v.lanes, bias))};
     }
   };
-
   VORLANE_AVX2 static Range16 MakeRange16(const HalfRange& half) {
     const SignedRange16 range = AsSigned(half);
     return {_mm256_set1_epi16(range.bias), _mm256_set1_epi16(range.limit)};
   }
-  VORLANE_AVX2 static Range32 MakeRange32(std::uint32_t target, std::uint32_t tolerance) {
-    const SignedRange32 range = FullRangeAsSigned(target, tolerance);
+  VORLANE_AVX2 static Range32 MakeRange32(const WindowRange& window) {
+    const SignedRange32 range = AsSigned(window);
     return {_mm256_set1_epi32(range.bias), _mm256_set1_epi32(range.limit)};
   }
 
-  // Whether the 16-bit value at some offset of the step at p lies in either
-  // range: the loads at p and p + 1 hold the values at every offset.
-  VORLANE_AVX2 static bool HalvesPass(const std::uint8_t* p, const Range16& s, const Range16& q) {
-    const __m256i even = Load(p), odd = Load(p + 1);
-    return Any(_mm256_or_si256(_mm256_or_si256(s.Within(even), s.Within(odd)),
-                               _mm256_or_si256(q.Within(even), q.Within(odd))));
+  VORLANE_AVX2 static Mask16 Or(const Mask16& a, const Mask16& b) { return {_mm256_or_si256(a.lanes, b.lanes)}; }
+  VORLANE_AVX2 static Mask32 Or(const Mask32& a, const Mask32& b) { return {_mm256_or_si256(a.lanes, b.lanes)}; }
+  VORLANE_AVX2 static bool Any(const Mask16& m) { return !_mm256_testz_si256(m.lanes, m.lanes); }
+  VORLANE_AVX2 static bool Any(const Mask32& m) {
+    return !_mm256_testz_ps(_mm256_castsi256_ps(m.lanes), _mm256_castsi256_ps(m.lanes));
+  }
+  VORLANE_AVX2 static std::uint64_t LaneBits(const Mask32& m) {
+    return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(m.lanes)));
   }
 
-  // Whether some window of the step at p lies within the tolerance: the load
-  // at p + r holds the windows r, r + 4, r + 8, ...
-  VORLANE_AVX2 static bool FullPass(const std::uint8_t* p, const Range32& s, const Range32& q) {
-    __m256i pass = _mm256_setzero_si256();
-    for (std::size_t r = 0; r < 4; ++r) {
-      const __m256i lanes = Load(p + r);
-      pass = _mm256_or_si256(pass, _mm256_or_si256(s.Within(lanes), q.Within(lanes)));
-    }
-    return Any(pass);
+  // A table of 8 dwords in one register; the permute looks at the low three
+  // bits of each index.
+  struct Table {
+    __m256i words;
+  };
+  VORLANE_AVX2 static Table MakeTable(const BucketTable& bytes) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data()))};
   }
+  template <unsigned kShift>
+  VORLANE_AVX2 static Vector ShiftRight(const Vector& v) {
+    return {_mm256_srli_epi32(v.lanes, kShift)};
+  }
+  VORLANE_AVX2 static Vector LookupBit(const Table& table, const Vector& index, const Vector& shift) {
+    return {_mm256_sllv_epi32(_mm256_permutevar8x32_epi32(table.words, index.lanes), shift.lanes)};
+  }
+  template <unsigned kShift>
+  VORLANE_AVX2 static Vector ShiftLeft(const Vector& v) {
+    return {_mm256_slli_epi32(v.lanes, kShift)};
+  }
+  VORLANE_AVX2 static Mask32 And(const Mask32& a, const Mask32& b) { return {_mm256_and_si256(a.lanes, b.lanes)}; }
+  VORLANE_AVX2 static Vector Choose(const Mask32& m, const Vector& ifSet, const Vector& otherwise) {
+    // The float blend picks by the top bit alone.
+    const __m256 picked = _mm256_blendv_ps(_mm256_castsi256_ps(otherwise.lanes), _mm256_castsi256_ps(ifSet.lanes),
+                                           _mm256_castsi256_ps(m.lanes));
+    return {_mm256_castps_si256(picked)};
+  }
+  VORLANE_AVX2 static Mask32 TopBit(const Vector& v) { return {v.lanes}; }
 };
 
 }  // namespace
 
-VORLANE_AVX2 std::size_t Avx2Candidates(const std::uint8_t* data, std::size_t windows,
-                                        const MatchTargets& targets, std::uint32_t* out) {
-  return StepCandidates<Avx2Vectors>(data, windows, targets, out);
+VORLANE_AVX2 bool Avx2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                             std::uint64_t base, HitSink& sink) {
+  return SearchBlock<Avx2Vectors>(plan, data, windows, base, sink);
 }
 
 }  // namespace vorlane

@@ -1,25 +1,28 @@
-// Which kernel the scan uses: the fastest that this CPU supports, chosen once
-// per process, unless VORLANE_KERNEL names another one.
+// The kernels that this CPU can run, and the one a search uses unless told
+// otherwise: the fastest, or the one that VORLANE_KERNEL names.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "scan/kernels/candidate_kernel.h"
+#include "scan/kernels/search_kernels.h"
+#include "scan/kernels/search_plan.h"
 
 namespace vorlane {
 
 struct KernelInfo {
   std::string_view name;
-  CandidateKernel kernel;
+  SearchKernel search;
+  KernelShape shape;  // what its plans are made for
 };
 
 // The kernels that can run on this CPU, the plain reference first and the
 // fastest last.
 const std::vector<KernelInfo>& SupportedKernels();
 
-// The kernel that the scan uses. VORLANE_KERNEL=<name> forces one of the
-// supported kernels; an unknown or unsupported name is ignored.
+// The fastest supported kernel, unless VORLANE_KERNEL=<name> names another
+// supported one; an unknown or unsupported name is ignored. The environment
+// is read once per process.
 const KernelInfo& DefaultKernel();
 
 }  // namespace vorlane

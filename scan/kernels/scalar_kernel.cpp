@@ -1,11 +1,24 @@
-#include "scan/kernels/candidate_kernel.h"
-#include "scan/kernels/exact_windows.h"
+#include "scan/kernels/search_kernels.h"
+#include "scan/kernels/window_value.h"
 
 namespace vorlane {
 
-std::size_t ScalarCandidates(const std::uint8_t* data, std::size_t windows,
-                             const MatchTargets& targets, std::uint32_t* out) {
-  return ExactWindows(data, 0, windows, targets, out, 0);
+bool ScalarSearch(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows, std::uint64_t base,
+                  HitSink& sink) {
+  const std::uint32_t tolerance = plan.targets.tolerance;
+  for (std::size_t i = 0; i < windows; ++i) {
+    const std::uint32_t value = LoadWindow(data + i);
+    for (std::uint32_t code = 0; code < plan.targets.codes.size(); ++code) {
+      const CodeTargets& targets = plan.targets.codes[code];
+      if (WithinTolerance(value, targets.shifted, tolerance) && !sink.Take({base + i, code, HitKind::Code})) {
+        return false;
+      }
+      if (WithinTolerance(value, targets.plain, tolerance) && !sink.Take({base + i, code, HitKind::Ils})) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace vorlane

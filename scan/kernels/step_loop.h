@@ -1,58 +1,184 @@
-// The loop that every vector kernel runs over a block, written once for all.
-//
-// A kernel describes itself as a type Vectors with
-//   static constexpr std::size_t kStep;   windows per step
-//   Range16, Range32                       its vector forms of a range
-//   static Range16 MakeRange16(const HalfRange&);
-//   static Range32 MakeRange32(std::uint32_t target, std::uint32_t tolerance);
-//   static bool HalvesPass(const std::uint8_t* p, const Range16&, const Range16&);
-//   static bool FullPass(const std::uint8_t* p, const Range32&, const Range32&);
-// and defines that type in an anonymous namespace. The loop is always inlined
-// into the kernel's own function, so it is compiled with that function's
-// target attribute and inlines the kernel's tests in turn.
+// The loop that every vector kernel runs over a block, written once for all:
+// the plan's filter on each step of windows, the plan's index on the windows
+// it lets through, and the index alone on the windows too few for a step.
+// Always inlined into the kernel's own function (see filters.h).
 #pragma once
 
 #include <xmmintrin.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/kernels/exact_windows.h"
-#include "scan/kernels/window_filter.h"
-#include "scan/match_targets.h"
+#include "scan/hit.h"
+#include "scan/kernels/filters.h"
+#include "scan/kernels/search_plan.h"
+#include "scan/kernels/target_index.h"
+#include "scan/kernels/window_value.h"
 
 namespace vorlane {
 
+// Blocks mostly come from memory rather than cache; the loop asks for the
+// bytes this far ahead to keep more of them on the way. A prefetch never
+// faults, so it may point past the block.
+inline constexpr std::size_t kPrefetchAhead = 4096;
+
+// Reports the hits of the windows [from, to), each tested exactly.
+[[gnu::always_inline]] inline bool ReportEach(const TargetIndex& index, const std::uint8_t* data, std::size_t from,
+                                              std::size_t to, std::uint64_t base, HitSink& sink) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (!index.Report(LoadWindow(data + i), base + i, sink)) return false;
+  }
+  return true;
+}
+
+// Reports the hits of the windows [from, to) that lie in one of the plan's
+// ranges, which hold every target exactly: cheaper than the index for the
+// few windows that the Halves filter leaves to be tested one by one.
+[[gnu::always_inline]] inline bool ReportInRanges(const SearchPlan& plan, const std::uint8_t* data, std::size_t from,
+                                                  std::size_t to, std::uint64_t base, HitSink& sink) {
+  for (std::size_t i = from; i < to; ++i) {
+    const std::uint32_t value = LoadWindow(data + i);
+    const bool near = std::any_of(plan.ranges.begin(), plan.ranges.end(),
+                                  [value](const WindowRange& range) { return InRange(value, range); });
+    if (near && !plan.index.Report(value, base + i, sink)) return false;
+  }
+  return true;
+}
+
+// Reports the hits among the candidates of the step at c, bit j for window c + j.
+[[gnu::always_inline]] inline bool ReportCandidates(const TargetIndex& index, const std::uint8_t* data, std::size_t c,
+                                                    std::uint64_t candidates, std::uint64_t base, HitSink& sink) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const std::size_t i = c + static_cast<std::size_t>(std::countr_zero(candidates));
+    if (!index.Report(LoadWindow(data + i), base + i, sink)) return false;
+  }
+  return true;
+}
+
 // A step reads bytes c .. c + kStep + 2, so it needs c + kStep <= windows;
 // the remaining windows are tested one by one, never reading past the block.
-template <typename Vectors>
-[[gnu::always_inline]] inline std::size_t StepCandidates(const std::uint8_t* data, std::size_t windows,
-                                                         const MatchTargets& targets, std::uint32_t* out) {
-  constexpr std::size_t kStep = Vectors::kStep;
-  const WindowFilter filter = ChooseWindowFilter(targets);
-  const auto sHalf = Vectors::MakeRange16(filter.shifted), qHalf = Vectors::MakeRange16(filter.plain);
-  const auto sFull = Vectors::MakeRange32(targets.shifted, targets.tolerance);
-  const auto qFull = Vectors::MakeRange32(targets.plain, targets.tolerance);
-  std::size_t count = 0;
+template <typename Isa, typename Filter>
+[[gnu::always_inline]] inline bool SearchSteps(const Filter& filter, const TargetIndex& index, const std::uint8_t* data,
+                                               std::size_t windows, std::uint64_t base, HitSink& sink) {
   std::size_t c = 0;
-  if (filter.fullCompare) {
-    for (; c + kStep <= windows; c += kStep) {
-      const std::uint8_t* p = data + c;
-      _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
-      if (Vectors::FullPass(p, sFull, qFull)) count = ExactWindows(data, c, c + kStep, targets, out, count);
-    }
-    return ExactWindows(data, c, windows, targets, out, count);
-  }
-  std::size_t tested = 0;
-  for (; c + kStep <= windows; c += kStep) {
+  for (; c + Isa::kStep <= windows; c += Isa::kStep) {
     const std::uint8_t* p = data + c;
     _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
-    if (!Vectors::HalvesPass(p, sHalf, qHalf)) continue;
-    count = ExactWindows(data, FirstUntested(tested, c), c, targets, out, count);
-    if (Vectors::FullPass(p, sFull, qFull)) count = ExactWindows(data, c, c + kStep, targets, out, count);
-    tested = c + kStep;
+    const std::uint64_t candidates = filter.Candidates(p);
+    if (candidates != 0 && !ReportCandidates(index, data, c, candidates, base, sink)) return false;
   }
-  return ExactWindows(data, FirstUntested(tested, c), windows, targets, out, count);
+  return ReportEach(index, data, c, windows, base, sink);
+}
+
+// The Halves filter passes a step when some window from two before it to its
+// end may hit: the step's own windows are compared whole, and the two before
+// it tested exactly unless that was done already. Windows from `tested` on
+// have been.
+template <typename Isa, std::size_t kCount>
+[[gnu::always_inline]] inline bool SearchHalves(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                std::uint64_t base, HitSink& sink) {
+  const HalvesFilter<Isa, kCount> halves(plan.halves);
+  const RangeFilter<Isa, kCount> exact(plan.ranges);
+  std::size_t tested = 0;
+  std::size_t c = 0;
+  for (; c + Isa::kStep <= windows; c += Isa::kStep) {
+    const std::uint8_t* p = data + c;
+    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+    if (!halves.Pass(p)) continue;
+    if (!ReportInRanges(plan, data, std::max(tested, c < 2 ? 0 : c - 2), c, base, sink)) return false;
+    const std::uint64_t candidates = exact.Candidates(p);
+    if (candidates != 0 && !ReportCandidates(plan.index, data, c, candidates, base, sink)) return false;
+    tested = c + Isa::kStep;
+  }
+  return ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), windows, base, sink);
+}
+
+template <typename Isa, std::size_t kCount>
+[[gnu::always_inline]] inline bool SearchRanges(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                std::uint64_t base, HitSink& sink) {
+  return SearchSteps<Isa>(RangeFilter<Isa, kCount>(plan.ranges), plan.index, data, windows, base, sink);
+}
+
+// The bucket filter's second lookup is needed on few steps where the data is
+// unlike the targets, and then a branch skips it cheaply; where a fifth of
+// the steps or more need it, that branch is mispredicted so often that
+// looking up both tables on every step costs less. Each stretch of steps
+// runs the way that the one before it calls for.
+inline constexpr std::size_t kStretchSteps = 64;
+inline constexpr std::size_t kEagerShare = 5;
+
+// Runs the filter on the steps from c up to `end` (or the last whole step);
+// returns false when the sink asked to stop, and counts the steps whose
+// windows passed the first lookup.
+template <typename Isa, bool kEager, typename Filter>
+[[gnu::always_inline]] inline bool SearchStretch(const Filter& filter, const TargetIndex& index,
+                                                 const std::uint8_t* data, std::size_t windows, std::size_t& c,
+                                                 std::size_t end, std::uint64_t base, HitSink& sink,
+                                                 std::size_t& passed) {
+  for (; c < end && c + Isa::kStep <= windows; c += Isa::kStep) {
+    const std::uint8_t* p = data + c;
+    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+    const auto found = filter.template Candidates<kEager>(p);
+    passed += found.firstPassed;
+    if (found.windows != 0 && !ReportCandidates(index, data, c, found.windows, base, sink)) return false;
+  }
+  return true;
+}
+
+template <typename Isa, std::size_t kOutliers>
+[[gnu::always_inline]] inline bool SearchBuckets(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                                 std::uint64_t base, HitSink& sink) {
+  const BucketFilter<Isa, kOutliers> filter(plan.buckets);
+  bool eager = false;
+  std::size_t c = 0;
+  while (c + Isa::kStep <= windows) {
+    const std::size_t start = c, end = c + kStretchSteps * Isa::kStep;
+    std::size_t passed = 0;
+    const bool going = eager ? SearchStretch<Isa, true>(filter, plan.index, data, windows, c, end, base, sink, passed)
+                             : SearchStretch<Isa, false>(filter, plan.index, data, windows, c, end, base, sink, passed);
+    if (!going) return false;
+    eager = passed * kEagerShare * Isa::kStep >= c - start;
+  }
+  return ReportEach(plan.index, data, c, windows, base, sink);
+}
+
+// The plan's filter with its number of ranges fixed at compile time, so that
+// the compares unroll and their constants stay in registers.
+template <typename Isa>
+[[gnu::always_inline]] inline bool SearchBlock(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+                                               std::uint64_t base, HitSink& sink) {
+  static_assert(kMaxRanges == 8 && kMaxOutliers == 4, "the cases below cover every count");
+  switch (plan.filter) {
+    case FilterKind::Halves:
+      if (plan.halves.size() <= 1) return SearchHalves<Isa, 1>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 2) return SearchHalves<Isa, 2>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 4) return SearchHalves<Isa, 4>(plan, data, windows, base, sink);
+      if (plan.halves.size() <= 8) return SearchHalves<Isa, 8>(plan, data, windows, base, sink);
+      break;
+    case FilterKind::Buckets:
+      if constexpr (Isa::kLayout.tableLog2 > 0) {
+        if (plan.buckets.layout != Isa::kLayout) break;
+        switch (plan.buckets.outliers.size()) {
+          case 0: return SearchBuckets<Isa, 0>(plan, data, windows, base, sink);
+          case 1: return SearchBuckets<Isa, 1>(plan, data, windows, base, sink);
+          case 2: return SearchBuckets<Isa, 2>(plan, data, windows, base, sink);
+          case 3:
+          case 4: return SearchBuckets<Isa, 4>(plan, data, windows, base, sink);
+        }
+      }
+      break;
+    case FilterKind::Ranges:
+      if (plan.ranges.empty()) return true;  // no codes: nothing can hit
+      if (plan.ranges.size() <= 1) return SearchRanges<Isa, 1>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 2) return SearchRanges<Isa, 2>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 4) return SearchRanges<Isa, 4>(plan, data, windows, base, sink);
+      if (plan.ranges.size() <= 8) return SearchRanges<Isa, 8>(plan, data, windows, base, sink);
+      break;
+  }
+  // A plan made for another kernel's layout: the index alone is exact.
+  return ReportEach(plan.index, data, 0, windows, base, sink);
 }
 
 }  // namespace vorlane

@@ -1,52 +1,96 @@
-// Every kernel this CPU supports, on arbitrary bytes and targets: it reads
-// only the windows' bytes, writes only its share of the output, lists its
-// candidates in ascending order and leaves out no window that truly hits.
+// Every kernel this CPU supports, on arbitrary bytes, codes and tolerance:
+// it reads only the windows' bytes and reports exactly the hits of the
+// plain reference kernel, in its order, also when the sink stops it early.
 //
-// Input: the shifted target, the plain target and the tolerance (four bytes
-// each, little-endian), then the data.
+// Input: a count byte (1 + its low six bits codes; with its top bit set,
+// each code's targets are those of a packed ident, else two arbitrary
+// values), the tolerance (four bytes, little-endian; below 10 unless the
+// first of them is 0xC0 or more), the hit at which the sink stops (two
+// bytes; 0: never), eight bytes per code, then the data.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
-#include "scan/kernels/candidate_kernel.h"
 #include "scan/kernels/kernel_choice.h"
+#include "scan/window_search.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
+
+using vorlane::fuzz::Require;
 
 std::uint32_t Read32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
+constexpr std::uint32_t kMaxIdent = 2085135;  // ZZZZ
+
+using HitTuple = std::tuple<std::uint64_t, std::uint32_t, vorlane::HitKind>;
+
+class CollectedHits final : public vorlane::HitSink {
+ public:
+  explicit CollectedHits(std::size_t stopAt) : stopAt_(stopAt) {}
+  bool Take(const vorlane::Hit& hit) override {
+    Require(stopAt_ == 0 || hits.size() < stopAt_, "no hit after the sink said stop");
+    hits.emplace_back(hit.position, hit.code, hit.kind);
+    return stopAt_ == 0 || hits.size() < stopAt_;
+  }
+  std::vector<HitTuple> hits;
+
+ private:
+  std::size_t stopAt_;
+};
+
 }  // namespace
 
-using vorlane::fuzz::Require;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr std::size_t kHeader = 12;
-  if (size < kHeader + 4) return 0;
-  vorlane::MatchTargets targets;
-  targets.shifted = Read32(data);
-  targets.plain = Read32(data + 4);
-  targets.tolerance = Read32(data + 8) % (vorlane::kMaxTolerance + 1);
-  const std::size_t windows = std::min(size - kHeader - 3, vorlane::kMaxKernelWindows);
+  constexpr std::size_t kHeader = 7;
+  if (size < kHeader) return 0;
+  const std::size_t codes = 1 + (data[0] & 63);
+  const bool packed = data[0] & 0x80;
+  std::uint32_t tolerance = Read32(data + 1);
+  tolerance = data[1] >= 0xC0 ? tolerance % (vorlane::kMaxTolerance + 1) : tolerance % 10;
+  const std::size_t stopAt = data[5] | std::size_t{data[6]} << 8;
+  if (size < kHeader + 8 * codes + 4) return 0;
+  vorlane::TargetSet set;
+  set.tolerance = tolerance;
+  for (std::size_t c = 0; c < codes; ++c) {
+    const std::uint8_t* p = data + kHeader + 8 * c;
+    if (packed) {
+      const std::uint32_t ident = Read32(p) % (kMaxIdent + 1);
+      set.codes.push_back({ident << 5, ident});
+    } else {
+      set.codes.push_back({Read32(p), Read32(p + 4)});
+    }
+  }
+  const std::size_t offset = kHeader + 8 * codes;
+  const std::size_t windows = size - offset - 3;
 
-  // Exactly sized heap copies, so that AddressSanitizer sees any access
-  // beyond the windows' bytes or the output's room.
+  // An exactly sized heap copy, so that AddressSanitizer sees any access
+  // beyond the windows' bytes.
   const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[windows + 3]);
-  std::memcpy(bytes.get(), data + kHeader, windows + 3);
-  std::vector<std::uint32_t> exact(windows);
-  exact.resize(vorlane::ScalarCandidates(bytes.get(), windows, targets, exact.data()));
+  std::memcpy(bytes.get(), data + offset, windows + 3);
+  const std::uint64_t base = std::uint64_t{Read32(data + 1)} << 8;
 
-  for (const vorlane::KernelInfo& kernel : vorlane::SupportedKernels()) {
-    const std::unique_ptr<std::uint32_t[]> out(new std::uint32_t[windows]);
-    const std::size_t found = kernel.kernel(bytes.get(), windows, targets, out.get());
-    Require(found <= windows, "no more candidates than windows");
-    Require(std::is_sorted(out.get(), out.get() + found, std::less_equal<>()), "candidates strictly ascending");
-    Require(found == 0 || out[found - 1] < windows, "candidates are windows");
-    Require(std::includes(out.get(), out.get() + found, exact.begin(), exact.end()), "every true hit is a candidate");
+  const std::vector<vorlane::KernelInfo>& kernels = vorlane::SupportedKernels();
+  CollectedHits reference(0);
+  vorlane::WindowSearch(set, kernels.front()).Search(bytes.get(), windows, base, reference);
+  for (const vorlane::KernelInfo& kernel : kernels) {
+    vorlane::WindowSearch search(set, kernel);
+    CollectedHits all(0);
+    Require(search.Search(bytes.get(), windows, base, all), "a sink that never stops is never refused");
+    Require(all.hits == reference.hits, "the reference's hits in its order");
+    if (stopAt == 0) continue;
+    CollectedHits some(stopAt);
+    const bool completed = search.Search(bytes.get(), windows, base, some);
+    const std::size_t expected = std::min(stopAt, reference.hits.size());
+    Require(completed == (stopAt > reference.hits.size()), "stopped exactly when the sink said so");
+    const std::vector<HitTuple> first(reference.hits.begin(),
+                                      reference.hits.begin() + static_cast<std::ptrdiff_t>(expected));
+    Require(some.hits == first, "the reference's first hits up to the stop");
   }
   return 0;
 }

@@ -1,0 +1,31 @@
+// What the multi-code benchmarks search for: the first N of a fixed list of
+// 64 random four-letter codes, as most idents are, so that every run and
+// every program of a benchmark searches for the same codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scan/hit.h"
+#include "scan/match_targets.h"
+
+namespace vorlane::bench {
+
+inline constexpr std::size_t kMaxBenchCodes = 64;
+
+std::vector<std::string> RandomCodeTexts(std::size_t count);
+TargetSet RandomCodes(std::size_t count, std::uint32_t tolerance);
+
+// Counts hits and never stops the search.
+class HitCounter final : public HitSink {
+ public:
+  bool Take(const Hit&) override {
+    ++hits;
+    return true;
+  }
+  std::uint64_t hits = 0;
+};
+
+}  // namespace vorlane::bench

@@ -1,0 +1,67 @@
+#include "scan/kernels/bucket_tables.h"
+
+#include <algorithm>
+
+namespace vorlane {
+namespace {
+
+void MarkBucket(BucketTable& table, const BucketLayout& layout, std::uint64_t bucket) {
+  const std::uint64_t words = (std::uint64_t{1} << layout.tableLog2) / layout.laneBits;
+  const std::uint64_t bit = layout.laneBits - 1 - bucket / words;
+  const std::uint64_t byte = (bucket % words) * (layout.laneBits / 8) + bit / 8;
+  table[byte] = static_cast<std::uint8_t>(table[byte] | 1u << (bit % 8));
+}
+
+// Marks the buckets of the values first .. last (inclusive) in a table whose
+// buckets are 2^bucketLog2 values wide.
+void MarkBuckets(BucketTable& table, const BucketLayout& layout, unsigned bucketLog2,
+                 std::uint64_t first, std::uint64_t last) {
+  for (std::uint64_t bucket = first >> bucketLog2; bucket <= last >> bucketLog2; ++bucket) {
+    MarkBucket(table, layout, bucket);
+  }
+}
+
+// Marks the keys of the values first .. last (inclusive), all keys once they
+// go round the table. Only values that the table holds need their keys: an
+// outlier's compare passes its windows whatever their keys.
+void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first, std::uint64_t last) {
+  const std::uint64_t buckets = std::uint64_t{1} << layout.tableLog2;
+  const std::uint64_t firstKey = first >> kKeyShift, lastKey = last >> kKeyShift;
+  for (std::uint64_t key = firstKey; key <= std::min(lastKey, firstKey + buckets - 1); ++key) {
+    MarkBucket(keys, layout, key % buckets);
+  }
+}
+
+}  // namespace
+
+BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const BucketLayout& layout) {
+  constexpr std::uint64_t kLowEnd = std::uint64_t{1} << kLowDomainLog2;
+  constexpr std::uint64_t kHighEnd = std::uint64_t{1} << kHighDomainLog2;
+  const std::uint64_t firstLowBucketEnd = kLowEnd >> layout.tableLog2;
+  BucketTables tables;
+  tables.layout = layout;
+  std::vector<WindowRange> outside;
+  for (const WindowRange& range : ranges) {
+    std::uint64_t first = range.low;
+    const std::uint64_t last = first + range.span;
+    if (last >= kHighEnd) {
+      outside.push_back(range);
+      continue;
+    }
+    if (first < firstLowBucketEnd) {
+      outside.push_back({range.low, static_cast<std::uint32_t>(std::min(last, firstLowBucketEnd - 1) - first)});
+      first = firstLowBucketEnd;  // nothing more to mark when the range ends before
+    }
+    MarkKeys(tables.keys, layout, first, last);
+    if (first < kLowEnd) {
+      MarkBuckets(tables.table, layout, kLowDomainLog2 - layout.tableLog2, first, std::min(last, kLowEnd - 1));
+    }
+    if (last >= kLowEnd) {
+      MarkBuckets(tables.table, layout, kHighDomainLog2 - layout.tableLog2, std::max(first, kLowEnd), last);
+    }
+  }
+  if (!outside.empty()) tables.outliers = CoveringRanges(outside, kMaxOutliers);
+  return tables;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,249 @@
+// The filters that the vector kernels run on every step of windows, written
+// once for all instruction sets. Each kernel describes its vectors as a type
+// Isa with
+//   static constexpr std::size_t kStep;       bytes per vector: windows per step
+//   static constexpr BucketLayout kLayout;    its bucket lookups (tableLog2 0: none)
+//   Vector, Mask16, Mask32                     a vector; which of its 16- or 32-bit lanes hold
+//   static Vector Load(const std::uint8_t*);
+//   Range16, Range32, each with Within(const Vector&) giving a Mask16, Mask32
+//   static Range16 MakeRange16(const HalfRange&);
+//   static Range32 MakeRange32(const WindowRange&);
+//   static Mask Or(Mask, Mask); static bool Any(Mask);  for both masks
+//   static std::uint64_t LaneBits(Mask32);     bit i: lane i
+// and, where it has lookups, LookupMask (one of its masks) and
+//   Table, static Table MakeTable(const BucketTable&);
+//   template <unsigned kShift> static Vector ShiftRight(const Vector&);
+//   static Vector Choose(LookupMask, const Vector& ifSet, const Vector& otherwise);
+//   template <unsigned kShift> static Vector ShiftLeft(const Vector&);
+//   static Vector LookupBit(const Table&, const Vector& index, const Vector& shift);
+//                                              each lane's word of the table, shifted left
+//   static LookupMask TopBit(const Vector&);
+//   static LookupMask And(LookupMask, LookupMask);
+//   static std::uint64_t LaneBits(LookupMask);
+// in lanes of kLayout.laneBits. The filters and the step loop are always
+// inlined into the kernel's own function, so they are compiled with its
+// target attribute; they hold vectors only inside the Isa's types, which
+// keeps the compilers from warning about vector arguments that do not exist
+// once everything is inlined.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "scan/kernels/bucket_tables.h"
+#include "scan/kernels/half_ranges.h"
+#include "scan/kernels/window_ranges.h"
+
+namespace vorlane {
+
+// Moves bit i of the low 64 / kStride bits of x to bit i * kStride.
+template <std::size_t kStride>
+constexpr std::uint64_t SpreadBits(std::uint64_t x) {
+  static_assert(kStride == 2 || kStride == 4);
+  if constexpr (kStride == 2) {
+    x &= 0xFFFFFFFF;
+    x = (x | x << 16) & 0x0000FFFF0000FFFF;
+    x = (x | x << 8) & 0x00FF00FF00FF00FF;
+    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0F;
+    x = (x | x << 2) & 0x3333333333333333;
+    return (x | x << 1) & 0x5555555555555555;
+  } else {
+    x &= 0xFFFF;
+    x = (x | x << 24) & 0x000000FF000000FF;
+    x = (x | x << 12) & 0x000F000F000F000F;
+    x = (x | x << 6) & 0x0303030303030303;
+    return (x | x << 3) & 0x1111111111111111;
+  }
+}
+
+// The step's windows in order from lane masks: lane i of group r holds
+// window r + kGroups * i. Without branches, as steps with candidates come
+// unpredictably where data resembles the targets.
+template <std::size_t kGroups>
+[[gnu::always_inline]] inline std::uint64_t InterleaveLanes(const std::array<std::uint64_t, kGroups>& groups) {
+  std::uint64_t windows = 0;
+  for (std::size_t r = 0; r < kGroups; ++r) windows |= SpreadBits<kGroups>(groups[r]) << r;
+  return windows;
+}
+
+// Whole windows against kCount ranges: the load at p + r holds the windows
+// r, r + 4, r + 8, ... of the step at p. Fewer ranges than kCount repeat the
+// last one, which changes nothing.
+template <typename Isa, std::size_t kCount>
+class RangeFilter {
+ public:
+  [[gnu::always_inline]] explicit RangeFilter(const std::vector<WindowRange>& ranges) {
+    for (std::size_t k = 0; k < kCount; ++k) ranges_[k] = Isa::MakeRange32(ranges[std::min(k, ranges.size() - 1)]);
+  }
+
+  // The lanes within some range.
+  [[gnu::always_inline]] typename Isa::Mask32 Within(const typename Isa::Vector& lanes) const {
+    typename Isa::Mask32 within = ranges_[0].Within(lanes);
+    for (std::size_t k = 1; k < kCount; ++k) within = Isa::Or(within, ranges_[k].Within(lanes));
+    return within;
+  }
+
+  // The windows of the step at p within some range, bit j for window j.
+  [[gnu::always_inline]] std::uint64_t Candidates(const std::uint8_t* p) const {
+    const typename Isa::Mask32 m0 = Within(Isa::Load(p)), m1 = Within(Isa::Load(p + 1));
+    const typename Isa::Mask32 m2 = Within(Isa::Load(p + 2)), m3 = Within(Isa::Load(p + 3));
+    if (!Isa::Any(Isa::Or(Isa::Or(m0, m1), Isa::Or(m2, m3)))) return 0;
+    return InterleaveLanes<4>({Isa::LaneBits(m0), Isa::LaneBits(m1), Isa::LaneBits(m2), Isa::LaneBits(m3)});
+  }
+
+ private:
+  std::array<typename Isa::Range32, kCount> ranges_;
+};
+
+// A rare 16-bit half of each of kCount targets at every offset (see
+// half_ranges.h); a step passes when a value at one of its offsets lies in
+// a range, which says that some window from two before the step to its end
+// may hit. Fewer halves than kCount repeat the last one.
+template <typename Isa, std::size_t kCount>
+class HalvesFilter {
+ public:
+  [[gnu::always_inline]] explicit HalvesFilter(const std::vector<HalfRange>& halves) {
+    for (std::size_t k = 0; k < kCount; ++k) halves_[k] = Isa::MakeRange16(halves[std::min(k, halves.size() - 1)]);
+  }
+
+  // The loads at p and p + 1 hold the 16-bit values at every offset.
+  [[gnu::always_inline]] bool Pass(const std::uint8_t* p) const {
+    const typename Isa::Vector even = Isa::Load(p), odd = Isa::Load(p + 1);
+    typename Isa::Mask16 within = Isa::Or(halves_[0].Within(even), halves_[0].Within(odd));
+    for (std::size_t k = 1; k < kCount; ++k) {
+      within = Isa::Or(within, Isa::Or(halves_[k].Within(even), halves_[k].Within(odd)));
+    }
+    return Isa::Any(within);
+  }
+
+ private:
+  std::array<typename Isa::Range16, kCount> halves_;
+};
+
+// The bucket table looked up in every window's lanes (see bucket_tables.h),
+// and kOutliers ranges compared whole.
+template <typename Isa, std::size_t kOutliers>
+class BucketFilter {
+  static constexpr BucketLayout kLayout = Isa::kLayout;
+  static constexpr std::size_t kGroups = kLayout.laneBits / 8;  // loads per step
+  static constexpr unsigned kLaneLog2 = static_cast<unsigned>(std::countr_zero(kLayout.laneBits));
+  // A window's bucket is its value shifted right by one of these; the bit of
+  // its lane word, counted from the top, the bucket shifted right by
+  // kWordsLog2 more.
+  static constexpr unsigned kLowIndex = kLowDomainLog2 - kLayout.tableLog2;
+  static constexpr unsigned kHighIndex = kHighDomainLog2 - kLayout.tableLog2;
+  static constexpr unsigned kWordsLog2 = kLayout.tableLog2 - kLaneLog2;
+  static_assert(kGroups == 4 || (kGroups == 2 && kLowIndex >= 8 && kHighIndex >= 16));
+
+  // A window's value in its lanes: in 32-bit lanes, whole (the load at p + r
+  // holds the windows r, r + 4, ...); in 16-bit lanes, its bits from 8 and
+  // from 16 up (the loads at p + r + 1 and p + r + 2 hold them for the
+  // windows r, r + 2, ...).
+  struct WindowLanes {
+    typename Isa::Vector middle;
+    typename Isa::Vector upper;
+  };
+  static constexpr unsigned kUpperShift = kGroups == 4 ? 0 : 16;
+
+  // The window's value shifted right by kShift, in its lanes; a value taken
+  // from the middle bits holds only the low bits of the result, which is
+  // enough for a bucket below 2^21 >> kShift.
+  template <unsigned kShift>
+  [[gnu::always_inline]] static typename Isa::Vector Field(const WindowLanes& lanes) {
+    if constexpr (kShift >= kUpperShift) {
+      return Isa::template ShiftRight<kShift - kUpperShift>(lanes.upper);
+    } else {
+      return Isa::template ShiftRight<kShift - 8>(lanes.middle);
+    }
+  }
+
+  using LowDomain = std::conditional_t<kGroups == 4, typename Isa::Range32, typename Isa::Range16>;
+  [[gnu::always_inline]] static LowDomain MakeLowDomain() {
+    constexpr std::uint32_t kLast = ((std::uint32_t{1} << kLowDomainLog2) - 1) >> kUpperShift;
+    if constexpr (kGroups == 4) {
+      return Isa::MakeRange32(WindowRange{0, kLast});
+    } else {
+      return Isa::MakeRange16(HalfRange{0, static_cast<std::uint16_t>(kLast)});
+    }
+  }
+
+  [[gnu::always_inline]] typename Isa::LookupMask Lookup(const std::uint8_t* p) const {
+    WindowLanes lanes;
+    if constexpr (kGroups == 4) {
+      lanes.middle = lanes.upper = Isa::Load(p);
+    } else {
+      lanes.middle = Isa::Load(p + 1);
+      lanes.upper = Isa::Load(p + 2);
+    }
+    const typename Isa::Vector bucket =
+        Isa::Choose(lowDomain_.Within(lanes.upper), Field<kLowIndex>(lanes), Field<kHighIndex>(lanes));
+    return Isa::TopBit(Isa::LookupBit(table_, bucket, Isa::template ShiftRight<kWordsLog2>(bucket)));
+  }
+
+  // The second lookup, of bits kKeyShift to kKeyShift + n of each window:
+  // the load at p holds the window's low bits in its lanes. The word's bit
+  // is the key's high bits alone, cut out by shifting left, then right.
+  [[gnu::always_inline]] typename Isa::LookupMask KeyLookup(const std::uint8_t* p) const {
+    const typename Isa::Vector low = Isa::Load(p);
+    constexpr unsigned kLaneBits = kLayout.laneBits;
+    const typename Isa::Vector shift = Isa::template ShiftRight<kLaneBits - kLaneLog2>(
+        Isa::template ShiftLeft<kLaneBits - kKeyShift - kLayout.tableLog2>(low));
+    return Isa::TopBit(Isa::LookupBit(keys_, Isa::template ShiftRight<kKeyShift>(low), shift));
+  }
+
+ public:
+  [[gnu::always_inline]] explicit BucketFilter(const BucketTables& tables)
+      : table_(Isa::MakeTable(tables.table)),
+        keys_(Isa::MakeTable(tables.keys)),
+        lowDomain_(MakeLowDomain()),
+        outliers_(tables.outliers) {}
+
+  // A step's candidates, and whether its windows passed the first lookup.
+  struct Found {
+    std::uint64_t windows;
+    bool firstPassed;
+  };
+
+  // The windows of the step at p in a marked bucket with a marked key, or
+  // in an outlier's range, bit j for window j. The second lookup runs only
+  // where the first let a window through, unless kEager: then on every step,
+  // without the branch, which costs less where many steps need it anyway.
+  template <bool kEager>
+  [[gnu::always_inline]] Found Candidates(const std::uint8_t* p) const {
+    std::array<typename Isa::LookupMask, kGroups> found;
+    for (std::size_t r = 0; r < kGroups; ++r) found[r] = Lookup(p + r);
+    std::uint64_t windows = 0;
+    if constexpr (kOutliers > 0) windows = outliers_.Candidates(p);
+    typename Isa::LookupMask any = found[0];
+    for (std::size_t r = 1; r < kGroups; ++r) any = Isa::Or(any, found[r]);
+    const bool firstPassed = Isa::Any(any);
+    if constexpr (kEager) {
+      for (std::size_t r = 0; r < kGroups; ++r) found[r] = Isa::And(found[r], KeyLookup(p + r));
+      any = found[0];
+      for (std::size_t r = 1; r < kGroups; ++r) any = Isa::Or(any, found[r]);
+      if (!Isa::Any(any)) return {windows, firstPassed};
+    } else {
+      if (!firstPassed) return {windows, false};
+      for (std::size_t r = 0; r < kGroups; ++r) found[r] = Isa::And(found[r], KeyLookup(p + r));
+    }
+    std::array<std::uint64_t, kGroups> lanes;
+    for (std::size_t r = 0; r < kGroups; ++r) lanes[r] = Isa::LaneBits(found[r]);
+    return {windows | InterleaveLanes<kGroups>(lanes), firstPassed};
+  }
+
+ private:
+  struct NoOutliers {
+    explicit NoOutliers(const std::vector<WindowRange>&) {}
+  };
+
+  typename Isa::Table table_, keys_;
+  LowDomain lowDomain_;
+  std::conditional_t<kOutliers == 0, NoOutliers, RangeFilter<Isa, kOutliers>> outliers_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,46 @@
+// How the windows of a block are searched for a set of codes, worked out
+// once from the targets for the kernel that will run it: which filter the
+// vector kernels run on every window, its ranges or tables, and the index
+// that confirms what the filter lets through.
+#pragma once
+
+#include <vector>
+
+#include "scan/kernels/bucket_tables.h"
+#include "scan/kernels/half_ranges.h"
+#include "scan/kernels/target_index.h"
+#include "scan/kernels/window_ranges.h"
+#include "scan/match_targets.h"
+
+namespace vorlane {
+
+enum class FilterKind {
+  Halves,   // a rare 16-bit half of each target at every offset; the steps that pass compare each target exactly
+  Buckets,  // the bucket table, and a compare for each outlier
+  Ranges,   // a compare for each target, or for each of a few ranges that cover them all
+};
+
+// The most ranges that the Halves and Ranges filters test.
+inline constexpr std::size_t kMaxRanges = 8;
+
+// What a plan is made for: how the kernel looks the bucket table up (not at
+// all when tableLog2 is 0), and up to how many target ranges its Halves
+// filter, and its compare of each range, are faster than its lookups.
+struct KernelShape {
+  BucketLayout layout;
+  std::size_t maxHalves = kMaxRanges;
+  std::size_t maxCompares = kMaxRanges;
+};
+
+struct SearchPlan {
+  SearchPlan(const TargetSet& targets, const KernelShape& shape);
+
+  TargetSet targets;                // the tolerance held to kMaxTolerance
+  FilterKind filter;
+  std::vector<HalfRange> halves;    // Halves: one per range
+  std::vector<WindowRange> ranges;  // Halves: each target's exact range; Ranges: the covering ranges
+  BucketTables buckets;             // Buckets
+  TargetIndex index;
+};
+
+}  // namespace vorlane
