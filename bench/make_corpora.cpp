@@ -1,8 +1,9 @@
 // vorlane-bench-corpora DIR: writes the benchmark's corpora under DIR, each
 // only when it is not there yet: 1 GiB of random bytes, 1 GiB of BGL-like
 // bytes with planted idents, about 4,000 BGL-like files of 16 KiB to 8 MiB
-// (1 GiB in all), zero files of 4 and 16 MiB, a 16 MiB BGL-like sample, and
-// lists of 10,000 and 100,000 missing entries. Every corpus has a list file
+// (1 GiB in all), 1,000 BGL-like files of 4 KiB, zero files of 4 and 16
+// MiB, a 16 MiB BGL-like sample, and lists of 10,000 and 100,000 missing
+// entries. Every corpus has a list file
 // naming it. A corpus is written under a temporary name and renamed when
 // complete, so an interrupted build is redone next time.
 #include <sys/stat.h>
@@ -104,6 +105,22 @@ bool Many(const std::string& dir) {
   return WriteTextFile(dir + "/list.txt", list);
 }
 
+// 1,000 files of 4 KiB: a run whose cost is all in starting up, opening and
+// listing, not in reading.
+bool Small(const std::string& dir) {
+  ::mkdir(dir.c_str(), 0777);
+  std::string list;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "s%04zu.bgl", i);
+    if (!Build(dir + "/" + name, [&](const std::string& path) { return Scenery(path, 4 << 10, 9000 + i); })) {
+      return false;
+    }
+    list += std::string(i ? "\n" : "") + name;
+  }
+  return WriteTextFile(dir + "/list.txt", list);
+}
+
 std::string MissingList(std::size_t entries) {
   std::string list;
   for (std::size_t i = 0; i < entries; ++i) {
@@ -140,7 +157,7 @@ int main(int argc, char** argv) {
     ok = ok && Build(dir + "/" + corpus.name, corpus.make) &&
          WriteTextFile(dir + "/" + base + ".txt", corpus.name);
   }
-  ok = ok && Many(dir + "/many");
+  ok = ok && Many(dir + "/many") && Small(dir + "/small");
   ok = ok && WriteTextFile(dir + "/missing10k.txt", MissingList(10000)) &&
        WriteTextFile(dir + "/missing100k.txt", MissingList(100000));
   if (!ok) {

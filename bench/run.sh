@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Benchmarks the scan against the floor (cat of the same files to /dev/null)
-# and a peer (ripgrep) on generated corpora, warm in the page cache, whole
-# processes, medians of several runs, and prints a Markdown table of times,
-# ratios to cat measured in the same run, throughput and peak resident
-# memory. Writes a plot of the throughput to bench/throughput.png.
+# Benchmarks vorlane-scan, whole processes on a warm page cache, against the
+# floor (cat of the same bytes to /dev/null) and its peers (ripgrep at
+# tolerance 0, GNU grep -P at tolerances 1 and 9, each peer's count checked
+# against ours), and prints Markdown tables of times, ratios to cat measured
+# in the same rounds, throughput and peak resident memory:
+#  - one 1 GiB file of random and of BGL-like bytes, with the default threads
+#    (each file cut into stretches that every thread searches) and with one;
+#  - the kernels, for one code;
+#  - the size of the stretches;
+#  - 4,000 files of 1 GiB in all, and 1,000 files of 4 KiB;
+#  - the worst case for records, and the length of the list.
+# Writes a plot of the throughput to bench/throughput.png. The search for
+# several codes has its own script, bench/multi_code.sh.
 #
 #   VORLANE_BENCH_DIR  where the corpora are built on first use (/tmp/vorlane-bench)
 #   BENCH_ROUNDS       runs per measurement (3)
@@ -16,12 +24,14 @@ rounds=${BENCH_ROUNDS:-3}
 build=${BUILD_DIR:-build}
 plot=${BENCH_PLOT:-$repo/bench/throughput.png}
 
-tools/setup.sh ripgrep gnuplot-nox time
+tools/setup.sh ripgrep grep gnuplot-nox time
 BUILD_DIR=$build tools/build.sh >/dev/null
 scan=$repo/$build/vorlane-scan
+stretches=$repo/$build/vorlane-bench-stretches
 "$repo/$build/vorlane-bench-corpora" "$dir"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$repo/bench/measure.sh"
 
 kernels=(scalar)
 if [[ $(uname -m) == x86_64 ]]; then
@@ -29,15 +39,12 @@ if [[ $(uname -m) == x86_64 ]]; then
   grep -qw avx2 /proc/cpuinfo && kernels+=(avx2)
   grep -qw avx512bw /proc/cpuinfo && grep -qw avx512f /proc/cpuinfo && kernels+=(avx512)
 fi
-codes=(EDDF KPDX A)
-tolerances=(0 1 9)
+threads=$(($(nproc) < 8 ? $(nproc) : 8))
 
-# --- measuring ----------------------------------------------------------------
-source "$repo/bench/measure.sh"
-
-# The code's two targets as little-endian 4-byte literals for ripgrep, every
-# value within the tolerance of each.
-rg_literals() {
+# --- the peers ------------------------------------------------------------------
+# The code's two targets and every value within the tolerance of each, as
+# little-endian 4-byte literals written \xHH\xHH\xHH\xHH.
+literals() {
   local code=$1 tolerance=$2 ident=0 alphabet=' *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'
   for ((i = 0; i < ${#code}; i++)); do
     local prefix=${alphabet%%"${code:i:1}"*}
@@ -46,107 +53,160 @@ rg_literals() {
   for target in $((ident << 5)) "$ident"; do
     for ((d = -tolerance; d <= tolerance; d++)); do
       local v=$(((target + d) & 0xFFFFFFFF))
-      printf -- "-e '(?-u:\\\\x%02X\\\\x%02X\\\\x%02X\\\\x%02X)' " $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24))
+      printf '\\x%02X\\x%02X\\x%02X\\x%02X\n' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24))
     done
   done
 }
-rg_command() { echo "rg -a -U --no-config --count-matches $(rg_literals "$2" "$3") '$1' || [ \$? -eq 1 ]"; }
+# ripgrep with one pattern per literal, bytes not Unicode; counts matches.
+rg_command() {
+  local patterns=""
+  for literal in $(literals "$2" "$3"); do patterns+=" -e '$literal'"; done
+  echo "rg --no-config --no-unicode -a -U --count-matches$patterns '$1' || [ \$? -eq 1 ]"
+}
+# GNU grep with the alternation of all literals; counts lines. Its output
+# goes to a file: written to /dev/null, grep stops at the first match.
+grep_command() {
+  local alternation
+  alternation=$(literals "$2" "$3" | paste -sd '|')
+  echo "LC_ALL=C grep -a -c -P '(?:$alternation)' '$1' >'$work/grep.out' || [ \$? -eq 1 ]"
+}
+# The number that a command prints, run once outside the timing.
+ours() { "$scan" "$1" "$2" "$3" | sed -E 's/.* ([0-9]+) occurrences? of.*/\1/'; }
 
-cat_all() { cat "$dir"/random.bin "$dir"/bgl.bgl "$dir"/sample16.bgl "$dir"/zeros*.bin "$dir"/many/*.bgl >/dev/null; }
+cat_all() { cat "$dir"/random.bin "$dir"/bgl.bgl "$dir"/sample16.bgl "$dir"/zeros*.bin "$dir"/many/*.bgl "$dir"/small/*.bgl >/dev/null; }
 cat_all  # warm the page cache
 
 out=$work/table.md
 {
   echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores," \
-    "$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), Linux $(uname -r)." \
-    "Kernels: ${kernels[*]} (the last is the default). Medians of $rounds runs, warm cache."
+    "$(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), Linux $(uname -r)," \
+    "$(rg --version | head -n 1), $(grep --version | head -n 1)." \
+    "Kernels: ${kernels[*]} (the last is the default). Default threads: $threads. Medians of $rounds rounds, warm cache."
   echo
 } >"$out"
 
-# --- one file of 1 GiB: every code, tolerance and kernel --------------------
-declare -A corpus_file=([random]=random.bin [bgl]=bgl.bgl)
+# --- one file of 1 GiB ------------------------------------------------------------
+declare -A corpus_file=([random]=random.bin [bgl]=bgl.bgl) corpus_name=([random]=random [bgl]=BGL-like)
+declare -A cases=([random]="EDDF:0 EDDF:1 EDDF:9 KPDX:0 KPDX:1 KPDX:9 A:0 A:9" [bgl]="EDDF:0 EDDF:1 EDDF:9 KPDX:0 KPDX:1 KPDX:9")
 : >"$work/plot.dat"
 for corpus in random bgl; do
   file=$dir/${corpus_file[$corpus]}
+  list=$dir/$corpus.txt
   bytes=$(size_of "$file")
   runs=("$corpus/cat=cat '$file'")
-  for code in "${codes[@]}"; do
-    for t in "${tolerances[@]}"; do
-      for k in "${kernels[@]}"; do runs+=("$corpus/$code/$t/$k=VORLANE_KERNEL=$k '$scan' '$dir/$corpus.txt' $code $t"); done
-    done
-    runs+=("$corpus/$code/0/rg=$(rg_command "$file" $code 0)")
+  declare -A peer=() peer_count=() our_count=()
+  for c in ${cases[$corpus]}; do
+    code=${c%:*} t=${c#*:}
+    runs+=("$corpus/$c/scan=$scan '$list' $code $t" "$corpus/$c/one=$scan -j 1 '$list' $code $t")
+    our_count[$c]=$(ours "$list" "$code" "$t")
+    if ((t == 0)); then
+      peer[$c]=ripgrep command=$(rg_command "$file" "$code" 0)
+      peer_count[$c]=$(sh -c "$command" | tail -n 1)
+    else
+      peer[$c]=grep command=$(grep_command "$file" "$code" "$t")
+      sh -c "$command"
+      peer_count[$c]=$(cat "$work/grep.out")
+    fi
+    peer_count[$c]=${peer_count[$c]:-0}  # ripgrep prints nothing when nothing matches
+    runs+=("$corpus/$c/peer=$command")
   done
+  times=()
   measure "${runs[@]}"
-  # Many literals make ripgrep slow: one run of each is enough.
-  rg9=()
-  for code in "${codes[@]}"; do rg9+=("$corpus/$code/9/rg=$(rg_command "$file" $code 9)"); done
-  measure --once "${rg9[@]}"
-  best=${kernels[-1]}
   {
-    echo "### One file of $corpus bytes, 1 GiB: time as a ratio to cat (cat: $(ms $corpus/cat) ms, $(gbps $corpus/cat "$bytes") GB/s)"
+    echo "### One file of ${corpus_name[$corpus]} bytes, 1 GiB (cat: $(ms $corpus/cat) ms, $(gbps $corpus/cat "$bytes") GB/s): time as a ratio to cat"
     echo
-    header="| code | tolerance |" rule="|---|---|"
-    for k in "${kernels[@]}"; do header+=" $k |" rule+="---|"; done
-    echo "$header ripgrep | ripgrep / $best | $best GB/s | peak RSS MiB |"
-    echo "$rule---|---|---|---|"
-    for code in "${codes[@]}"; do
-      for t in "${tolerances[@]}"; do
-        row="| $code | $t |" peak=0
-        for k in "${kernels[@]}"; do
-          row+=" $(ratio "$corpus/$code/$t/$k" $corpus/cat) |"
-          peak=$(printf '%s\n' "$peak" "$(peak_mib "$corpus/$code/$t/$k")" | sort -n | tail -n 1)
-        done
-        if [[ -n ${times[$corpus/$code/$t/rg]:-} ]]; then
-          row+=" $(ratio "$corpus/$code/$t/rg" $corpus/cat) | $(ratio "$corpus/$code/$t/rg" "$corpus/$code/$t/$best") |"
-        else
-          row+=" – | – |"
-        fi
-        echo "$row $(gbps "$corpus/$code/$t/$best" "$bytes") | $peak |"
-      done
+    echo "| code | tolerance | hits | vorlane-scan | GB/s | \`-j 1\` | peer | peer's count | peer | peer / vorlane-scan | peak RSS MiB |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|"
+    for c in ${cases[$corpus]}; do
+      code=${c%:*} t=${c#*:}
+      if [[ ${peer_count[$c]} == "${our_count[$c]}" ]]; then
+        peer_ratio=$(ratio "$corpus/$c/peer" $corpus/cat) peer_speed=$(ratio "$corpus/$c/peer" "$corpus/$c/scan")
+      else
+        peer_ratio="(count differs)" peer_speed="–"
+      fi
+      echo "| $code | $t | ${our_count[$c]} | $(ratio "$corpus/$c/scan" $corpus/cat) | $(gbps "$corpus/$c/scan" "$bytes") |" \
+        "$(ratio "$corpus/$c/one" $corpus/cat) | ${peer[$c]} | ${peer_count[$c]} | $peer_ratio | $peer_speed | $(peak_mib "$corpus/$c/scan") |"
     done
     echo
   } >>"$out"
   echo "$corpus cat $(gbps $corpus/cat "$bytes")" >>"$work/plot.dat"
-  for k in "${kernels[@]}"; do echo "$corpus $k $(gbps "$corpus/EDDF/1/$k" "$bytes")" >>"$work/plot.dat"; done
+  echo "$corpus default $(gbps "$corpus/EDDF:1/scan" "$bytes")" >>"$work/plot.dat"
+  echo "$corpus one $(gbps "$corpus/EDDF:1/one" "$bytes")" >>"$work/plot.dat"
 done
 
-# --- the per-offset method as first designed, on 16 MiB ---------------------
-measure --once "design=$repo/$build/vorlane-bench-design '$dir/sample16.bgl' EDDF 1"
+# --- the kernels ------------------------------------------------------------------
+runs=()
+for corpus in random bgl; do
+  runs+=("$corpus/cat=cat '$dir/${corpus_file[$corpus]}'")
+  for k in "${kernels[@]}"; do runs+=("$corpus/kernel/$k=VORLANE_KERNEL=$k $scan '$dir/$corpus.txt' EDDF 1"); done
+done
+times=()
+measure "${runs[@]}"
 {
-  echo "### The per-offset method (a seek and four single-byte reads per offset), 16 MiB sample of BGL-like bytes"
+  echo "### The kernels: EDDF, tolerance 1, default threads, time as a ratio to cat"
   echo
-  echo "$(ms design) ms for 16 MiB; extrapolated to 1 GiB: $(ratio design bgl/cat 64) x cat," \
-    "$(ratio design bgl/EDDF/1/${kernels[-1]} 64) x the ${kernels[-1]} scan."
+  header="| corpus |" rule="|---|"
+  for k in "${kernels[@]}"; do header+=" $k |" rule+="---|"; done
+  echo "$header"
+  echo "$rule"
+  for corpus in random bgl; do
+    row="| ${corpus_name[$corpus]} |"
+    for k in "${kernels[@]}"; do row+=" $(ratio "$corpus/kernel/$k" $corpus/cat) |"; done
+    echo "$row"
+  done
   echo
 } >>"$out"
 
-# --- many files ---------------------------------------------------------------
-# Every kernel with the default number of threads (one per core, at most 8), and the
-# default kernel scanning one file at a time, to show what scanning ahead gains.
-many_bytes=$(size_of "$dir"/many/*.bgl)
-files=$(ls "$dir"/many/*.bgl | wc -l)
-best=${kernels[-1]}
-threads=$(($(nproc) < 8 ? $(nproc) : 8))
-runs=("many/cat=cat '$dir'/many/*.bgl")
-for k in "${kernels[@]}"; do runs+=("many/$k=VORLANE_KERNEL=$k $scan '$dir/many/list.txt' EDDF 1"); done
-runs+=("many/one=$scan --threads 1 '$dir/many/list.txt' EDDF 1")
+# --- the size of the stretches ---------------------------------------------------
+sizes=(1 4 16 64)
+runs=()
+for corpus in random bgl; do
+  file=$dir/${corpus_file[$corpus]}
+  runs+=("$corpus/cat=cat '$file'")
+  for mib in "${sizes[@]}"; do runs+=("$corpus/stretch/$mib=cd '$work' && $stretches '$file' EDDF 1 $((mib << 20)) $threads"); done
+  runs+=("$corpus/stretch/whole=cd '$work' && $stretches '$file' EDDF 1 $((1 << 40)) $threads")
+done
+times=()
 measure "${runs[@]}"
-echo "many cat $(gbps many/cat "$many_bytes")" >>"$work/plot.dat"
-for k in "${kernels[@]}"; do echo "many $k $(gbps "many/$k" "$many_bytes")" >>"$work/plot.dat"; done
 {
-  echo "### Many files: $files files, $((many_bytes >> 20)) MiB in all, code EDDF, tolerance 1"
+  echo "### The size of the stretches: EDDF, tolerance 1, $threads threads, time as a ratio to cat"
   echo
-  echo "| run | ms | ratio to cat | GB/s | peak RSS MiB |"
-  echo "|---|---|---|---|---|"
-  echo "| cat of all files | $(ms many/cat) | 1.00 | $(gbps many/cat "$many_bytes") | $(peak_mib many/cat) |"
-  for k in "${kernels[@]}"; do
-    echo "| vorlane-scan, $k, $threads threads | $(ms many/$k) | $(ratio many/$k many/cat) | $(gbps many/$k "$many_bytes") | $(peak_mib many/$k) |"
+  header="| corpus |" rule="|---|"
+  for mib in "${sizes[@]}"; do header+=" $mib MiB |" rule+="---|"; done
+  echo "$header one stretch |"
+  echo "$rule---|"
+  for corpus in random bgl; do
+    row="| ${corpus_name[$corpus]} |"
+    for mib in "${sizes[@]}"; do row+=" $(ratio "$corpus/stretch/$mib" $corpus/cat) |"; done
+    echo "$row $(ratio "$corpus/stretch/whole" $corpus/cat) |"
   done
-  echo "| vorlane-scan, $best, --threads 1 | $(ms many/one) | $(ratio many/one many/cat) | $(gbps many/one "$many_bytes") | $(peak_mib many/one) |"
-  echo
-  echo "Speed-up of $threads threads over one: $(ratio many/one many/$best)."
   echo
 } >>"$out"
+
+# --- many files, and many small ones ----------------------------------------------
+{
+  echo "### Many files, EDDF, tolerance 1"
+  echo
+  echo "| corpus | run | ms | ratio to cat | GB/s | peak RSS MiB |"
+  echo "|---|---|---|---|---|---|"
+} >>"$out"
+for set in many small; do
+  files=$(ls "$dir/$set"/*.bgl | wc -l)
+  set_bytes=$(size_of "$dir/$set"/*.bgl)
+  runs=("$set/cat=cat '$dir/$set'/*.bgl" "$set/scan=$scan '$dir/$set/list.txt' EDDF 1" "$set/one=$scan -j 1 '$dir/$set/list.txt' EDDF 1")
+  times=()
+  measure "${runs[@]}"
+  name="$files files, $((set_bytes >> 20)) MiB"
+  ((set_bytes < 1 << 20)) && name="$files files, $((set_bytes >> 10)) KiB"
+  {
+    echo "| $name | cat | $(ms $set/cat) | 1.00 | $(gbps $set/cat "$set_bytes") | $(peak_mib $set/cat) |"
+    echo "| | vorlane-scan, $threads threads | $(ms $set/scan) | $(ratio $set/scan $set/cat) | $(gbps $set/scan "$set_bytes") | $(peak_mib $set/scan) |"
+    echo "| | vorlane-scan \`-j 1\` | $(ms $set/one) | $(ratio $set/one $set/cat) | $(gbps $set/one "$set_bytes") | $(peak_mib $set/one) |"
+  } >>"$out"
+  [[ $set == many ]] && echo "many default $(gbps many/scan "$set_bytes")" >>"$work/plot.dat" &&
+    echo "many cat $(gbps many/cat "$set_bytes")" >>"$work/plot.dat" && echo "many one $(gbps many/one "$set_bytes")" >>"$work/plot.dat"
+done
+echo >>"$out"
 
 # --- worst case and list length -----------------------------------------------
 measure --once "zeros4=$scan '$dir/zeros4.txt' '' 0" "zeros16=$scan '$dir/zeros16.txt' '' 0"
@@ -180,7 +240,7 @@ cat "$out"
 {
   echo "set terminal pngcairo size 900,500 noenhanced"
   echo "set output '$plot'"
-  echo "set title 'Throughput on 1 GiB, warm cache, code EDDF, tolerance 1; cat is the floor'"
+  echo "set title 'Throughput, warm cache, code EDDF, tolerance 1; cat is the floor'"
   echo "set ylabel 'GB/s'"
   echo "set style data histogram"
   echo "set style histogram cluster gap 1"
@@ -188,18 +248,16 @@ cat "$out"
   echo "set key top right"
   echo "set grid ytics"
   echo "set yrange [0:*]"
-  printf "plot "
-  sep=""
-  for impl in cat "${kernels[@]}"; do
-    printf "%s'%s' using 2:xtic(1) title '%s'" "$sep" "$work/plot-$impl.dat" "$impl"
-    sep=", "
-  done
-  echo
+  echo "plot '$work/plot-cat.dat' using 2:xtic(1) title 'cat', '$work/plot-default.dat' using 2:xtic(1) title 'vorlane-scan, $threads threads', '$work/plot-one.dat' using 2:xtic(1) title 'vorlane-scan -j 1'"
 } >"$work/plot.gp"
-for impl in cat "${kernels[@]}"; do
+for impl in cat default one; do
   for corpus in random bgl many; do
     value=$(awk -v c=$corpus -v i="$impl" '$1 == c && $2 == i {print $3}' "$work/plot.dat")
-    echo "$corpus ${value:-0}"
+    label=$corpus
+    [[ $corpus == random ]] && label="1 GiB random"
+    [[ $corpus == bgl ]] && label="1 GiB BGL-like"
+    [[ $corpus == many ]] && label="4,000 files"
+    echo "\"$label\" ${value:-0}"
   done >"$work/plot-$impl.dat"
 done
 gnuplot "$work/plot.gp"
