@@ -197,7 +197,7 @@ for set in many small; do
   times=()
   measure "${runs[@]}"
   name="$files files, $((set_bytes >> 20)) MiB"
-  ((set_bytes < 1 << 20)) && name="$files files, $((set_bytes >> 10)) KiB"
+  ((set_bytes < 64 << 20)) && name="$files files, $((set_bytes >> 10)) KiB"
   {
     echo "| $name | cat | $(ms $set/cat) | 1.00 | $(gbps $set/cat "$set_bytes") | $(peak_mib $set/cat) |"
     echo "| | vorlane-scan, $threads threads | $(ms $set/scan) | $(ratio $set/scan $set/cat) | $(gbps $set/scan "$set_bytes") | $(peak_mib $set/scan) |"
