@@ -303,7 +303,9 @@ TEST_P(KernelTest, StopsAtTheHitThatTheSinkRefuses) {
     TargetSet set = setCase.set;
     set.tolerance = 1;
     WindowSearch kernel(set, GetParam()), reference(set, Reference());
-    Block block(3000, random() % 64);
+    // Every stop is a search of its own, so the block is kept short; it still
+    // spans several of the widest kernel's steps and a tail.
+    Block block(700, random() % 64);
     Fill(block, random, set);
     const std::vector<HitTuple> all = Search(reference, block, 0);
     for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {
