@@ -9,6 +9,8 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <dlgs.h>
+
 class ModalAutomation {
  public:
   using Match = std::function<bool(HWND)>;
@@ -41,6 +43,11 @@ class ModalAutomation {
   std::deque<Pending> pending_;
   int idleTicks_ = 0;
 };
+
+// The controls that a person acts on in the system's own dialogs: the file
+// name box of the file dialogs and the text of a message box.
+inline constexpr int kFileDialogNameBox = cmb13;
+inline constexpr int kMessageBoxText = 0xFFFF;
 
 // Matches: a dialog-class window ("#32770") with a control of the id, and
 // one with the title.
