@@ -25,19 +25,25 @@ wine_session() {
   done
   export DISPLAY=:$display
 
-  # One Wine server for all the programs.
   mkdir -p "$WINEPREFIX"
-  "$wineserver" --persistent
+  local log=$build_dir/wineboot.log
+  : >"$log"
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "Creating the Wine prefix $WINEPREFIX"
-    "$wine" wineboot --init >"$build_dir/wineboot.log" 2>&1
+    "$wine" wineboot --init >>"$log" 2>&1
     # Windows that no window manager handles: with none on the display, Wine
     # would wait two seconds for one at every window that it hides.
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$build_dir/wineboot.log" 2>&1
-  else
-    # Wine's background processes start here, not under a program that is
-    # run: they would hold its output open, and whoever waits for it (ctest)
-    # would wait for them.
-    "$wine" wineboot >"$build_dir/wineboot.log" 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1
+    # The server that made the prefix starts every later program slowly (a
+    # program with windows some twenty seconds late); it ends here, saving
+    # the prefix, and the session goes on as every later one does.
+    "$wineserver" -k
+    "$wineserver" -w
   fi
+  # One Wine server for all the programs.
+  "$wineserver" --persistent
+  # Wine's background processes start here, not under a program that is
+  # run: they would hold its output open, and whoever waits for it (ctest)
+  # would wait for them.
+  "$wine" wineboot >>"$log" 2>&1
 }
