@@ -2,8 +2,8 @@
 # Builds for Windows x64 (tools/build-windows.sh) and runs the Windows tests
 # under Wine, with a private X display (Xvfb) and a private Wine prefix in
 # build-windows/wine-prefix (tools/wine-session.sh): the GoogleTest programs,
-# the desktop program's tests and its start through CTest; then
-# vorlane-scan.exe end to end.
+# the desktop program's tests, its screenshots and its start through CTest;
+# then vorlane-scan.exe end to end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build-windows.sh
