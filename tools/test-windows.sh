@@ -3,7 +3,8 @@
 # under Wine, with a private X display (Xvfb) and a private Wine prefix in
 # build-windows/wine-prefix (tools/wine-session.sh): the GoogleTest programs,
 # the desktop program's tests, its screenshots and its start through CTest;
-# then vorlane-scan.exe end to end.
+# then the package vorlane-windows-x64.zip, unpacked: vorlane-scan.exe end
+# to end, and vorlane.exe's window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build-windows.sh
@@ -24,4 +25,22 @@ source tools/wine-session.sh
 wine_session "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure --timeout 900
 
-WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir"
+# The package as a Windows user unpacks it into a folder of its own: its
+# three files, the README with CR LF line ends, the command line end to end,
+# and the desktop program's window, opened and closed.
+tools/setup.sh --only unzip
+unpacked=$build_dir/unpacked
+rm -rf "$unpacked"
+unzip -q "$build_dir/vorlane-windows-x64.zip" -d "$unpacked"
+contents=$(cd "$unpacked" && LC_ALL=C ls | tr '\n' ' ')
+if [[ $contents != "README.txt vorlane-scan.exe vorlane.exe " ]]; then
+  echo "the package holds: $contents" >&2
+  exit 1
+fi
+if grep -qv $'\r$' "$unpacked/README.txt"; then
+  echo "README.txt has a line without CR LF" >&2
+  exit 1
+fi
+WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir" "$unpacked"
+"$wine" "$build_dir/vorlane-start-check.exe" "$unpacked/vorlane.exe"
+echo "the unpacked vorlane.exe opened its window and closed"
