@@ -49,6 +49,12 @@ class ModalAutomation {
 inline constexpr int kFileDialogNameBox = cmb13;
 inline constexpr int kMessageBoxText = 0xFFFF;
 
+// A person's moves, each through the window's message queue, for the loop
+// that runs the window to take: a click on a dialog's button, and a key
+// pressed while the window has the keyboard.
+void ClickButton(HWND dialog, int buttonId);
+void PressKey(HWND window, WPARAM key);
+
 // Matches: a dialog-class window ("#32770") with a control of the id, and
 // one with the title.
 ModalAutomation::Match DialogWithControl(int controlId);

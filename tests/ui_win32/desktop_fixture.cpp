@@ -17,10 +17,6 @@ void Type(HWND control, const std::wstring& text) {
   for (wchar_t character : text) PostMessageW(control, WM_CHAR, character, 0);
 }
 
-void ClickOk(HWND dialog) {
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-}
-
 }  // namespace
 
 ModalAutomation::Match FileDialog() { return DialogWithControl(kFileDialogNameBox); }
@@ -29,11 +25,6 @@ ModalAutomation::Match ParameterDialog() { return DialogTitled(L"Vorlane - Param
 
 std::wstring WindowsPath(const std::string& path) {
   return vorlane::testing::FsPath(path).make_preferred().wstring();
-}
-
-void PressKey(HWND window, WPARAM key) {
-  PostMessageW(window, WM_KEYDOWN, key, 0);
-  PostMessageW(window, WM_KEYUP, key, 0);
 }
 
 void DesktopProgram::SetUp() {
@@ -81,7 +72,7 @@ void DesktopProgram::ChooseMenu(UINT commandId) {
 void DesktopProgram::WhenFileDialogOpens(const std::string& typedName) {
   automation_.WhenWindow(FileDialog(), [name = WindowsPath(typedName)](HWND dialog) {
     SetDlgItemTextW(dialog, kFileDialogNameBox, name.c_str());
-    ClickOk(dialog);
+    ClickButton(dialog, IDOK);
   });
 }
 

@@ -62,6 +62,3 @@ ModalAutomation::Match ParameterDialog();
 
 // The path as the file dialog's name box takes it, with backslashes.
 std::wstring WindowsPath(const std::string& path);
-
-// Posts a key press to the window, for the dialog's own loop to take.
-void PressKey(HWND window, WPARAM key);

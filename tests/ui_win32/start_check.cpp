@@ -73,8 +73,7 @@ class Check {
     if (WindowText(GetDlgItem(question, kMessageBoxText)) != L"Programm beenden?") {
       return Fail("\"Close\" asked something else than \"Programm beenden?\"");
     }
-    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(question, IDOK)));
+    ClickButton(question, IDOK);
     if (WaitForSingleObject(process_.hProcess, kPatienceMilliseconds) != WAIT_OBJECT_0) {
       return Fail("the program did not end after OK");
     }

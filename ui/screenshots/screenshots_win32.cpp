@@ -118,11 +118,6 @@ void AwaitFileList(HWND dialog) {
   }
 }
 
-void ClickButton(HWND dialog, int buttonId) {
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
-}
-
 void ChooseMenu(HWND frame, UINT commandId) { SendMessageW(frame, WM_COMMAND, commandId, 0); }
 
 }  // namespace
