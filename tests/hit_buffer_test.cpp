@@ -74,7 +74,10 @@ TEST(HitBuffer, ARefusedHitStopsTheSearch) {
   });
   EXPECT_EQ(buffer.DrainInto(refusing), std::nullopt);
   searching.join();
-  EXPECT_LE(taken, (HitBuffer::kMaxBatches + 1) * HitBuffer::kBatchHits);
+  // While the writing side holds the batch that it took, the searching side
+  // may fill the places it freed before the refusal reaches it: the batch
+  // taken, the batches waiting and the one being filled.
+  EXPECT_LE(taken, (HitBuffer::kMaxBatches + 2) * HitBuffer::kBatchHits);
 }
 
 }  // namespace

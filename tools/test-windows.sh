@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds for Windows x64 (tools/build-windows.sh) and runs the Windows tests
 # under Wine, with a private X display (Xvfb) and a private Wine prefix in
-# build-windows/wine-prefix: the GoogleTest programs and the desktop
-# program's tests through CTest, then vorlane-scan.exe end to end. Installs
-# Wine and Xvfb when missing.
+# build-windows/wine-prefix (tools/wine-session.sh): the GoogleTest programs,
+# the desktop program's tests, its screenshots and its start through CTest;
+# then the package vorlane-windows-x64.zip, unpacked: vorlane-scan.exe end
+# to end, and vorlane.exe's window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh --only wine64 xvfb
 tools/build-windows.sh
 build_dir=$PWD/${BUILD_DIR:-build-windows}
 
@@ -21,37 +21,26 @@ for program in "$build_dir"/*.exe; do
   fi
 done
 
-# wine64 alone installs its programs outside the PATH.
-wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEPREFIX=$build_dir/wine-prefix WINEDEBUG=-all
-# No installer prompts for .NET or the HTML engine, which nothing here uses.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-display=90
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$build_dir/xvfb.log" 2>&1 &
-xvfb=$!
-trap '"$wineserver" -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [[ -S /tmp/.X11-unix/X$display ]] && break
-  sleep 0.1
-done
-export DISPLAY=:$display
-
-# One Wine server for all the tests.
-mkdir -p "$WINEPREFIX"
-"$wineserver" --persistent
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  echo "Creating the Wine prefix $WINEPREFIX"
-  "$wine" wineboot --init >"$build_dir/wineboot.log" 2>&1
-  # Windows that no window manager handles: with none on the display, Wine
-  # would wait two seconds for one at every window that it hides.
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$build_dir/wineboot.log" 2>&1
-else
-  # Wine's background processes start here, not under a test: they would
-  # hold the test's output open, and ctest would wait for them.
-  "$wine" wineboot >"$build_dir/wineboot.log" 2>&1
-fi
+source tools/wine-session.sh
+wine_session "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure --timeout 900
-WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir"
+
+# The package as a Windows user unpacks it into a folder of its own: its
+# three files, the README with CR LF line ends, the command line end to end,
+# and the desktop program's window, opened and closed.
+tools/setup.sh --only unzip
+unpacked=$build_dir/unpacked
+rm -rf "$unpacked"
+unzip -q "$build_dir/vorlane-windows-x64.zip" -d "$unpacked"
+contents=$(cd "$unpacked" && LC_ALL=C ls | tr '\n' ' ')
+if [[ $contents != "README.txt vorlane-scan.exe vorlane.exe " ]]; then
+  echo "the package holds: $contents" >&2
+  exit 1
+fi
+if grep -qv $'\r$' "$unpacked/README.txt"; then
+  echo "README.txt has a line without CR LF" >&2
+  exit 1
+fi
+WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir" "$unpacked"
+"$wine" "$build_dir/vorlane-start-check.exe" "$unpacked/vorlane.exe"
+echo "the unpacked vorlane.exe opened its window and closed"

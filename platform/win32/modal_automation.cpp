@@ -82,6 +82,16 @@ void ModalAutomation::Tick() {
   action(search.found);
 }
 
+void ClickButton(HWND dialog, int buttonId) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
+}
+
+void PressKey(HWND window, WPARAM key) {
+  PostMessageW(window, WM_KEYDOWN, key, 0);
+  PostMessageW(window, WM_KEYUP, key, 0);
+}
+
 ModalAutomation::Match DialogWithControl(int controlId) {
   return [controlId](HWND window) { return IsDialogClass(window) && GetDlgItem(window, controlId); };
 }

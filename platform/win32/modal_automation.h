@@ -9,6 +9,8 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <dlgs.h>
+
 class ModalAutomation {
  public:
   using Match = std::function<bool(HWND)>;
@@ -41,6 +43,17 @@ class ModalAutomation {
   std::deque<Pending> pending_;
   int idleTicks_ = 0;
 };
+
+// The controls that a person acts on in the system's own dialogs: the file
+// name box of the file dialogs and the text of a message box.
+inline constexpr int kFileDialogNameBox = cmb13;
+inline constexpr int kMessageBoxText = 0xFFFF;
+
+// A person's moves, each through the window's message queue, for the loop
+// that runs the window to take: a click on a dialog's button, and a key
+// pressed while the window has the keyboard.
+void ClickButton(HWND dialog, int buttonId);
+void PressKey(HWND window, WPARAM key);
 
 // Matches: a dialog-class window ("#32770") with a control of the id, and
 // one with the title.

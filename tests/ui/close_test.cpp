@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "desktop_fixture.h"
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
 #include "run/run_context.h"
-#include "screen_expectations.h"
 
 namespace {
 

@@ -12,17 +12,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "desktop_fixture.h"
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
 #include "run/run_context.h"
-#include "screen_expectations.h"
+#include "tests/screens/expected_screens.h"
 #include "ui/widget_text.h"
 
 namespace {
 
 using modal_automation::WhenModal;
 
-constexpr COLORREF kGrey = RGB(204, 204, 204);
 constexpr std::uint32_t kEddf = 900199;  // the packed ident of EDDF
 
 std::string LittleEndian(std::uint32_t value) {
@@ -35,21 +35,6 @@ std::string Scenery(std::size_t size, std::initializer_list<std::pair<std::size_
   std::string bytes(size, '\0');
   for (const auto& [offset, value] : plants) bytes.replace(offset, 4, LittleEndian(value));
   return bytes;
-}
-
-std::vector<ExpectedText> ResultScreen(const CRect& client, const std::string& listName,
-                                       const std::string& code, const std::string& secondLine,
-                                       const std::string& files) {
-  const int x = client.right / 2 - 260;
-  const int y = client.bottom / 2;
-  return {{50, 50, "Locate ICAO code:", FontKind::Big},
-          {x, y - 60, "Parsing of file " + listName + " for <" + code + "> performed,", FontKind::Small},
-          {x, y - 20, secondLine, FontKind::Small},
-          {50, client.bottom - 50, files + " files parsed...", FontKind::Small}};
-}
-
-std::string Written(const std::string& code) {
-  return "Result written to file <" + code + ".txt> in selected directory";
 }
 
 class Run : public DesktopProgram {
@@ -79,8 +64,8 @@ TEST_F(Run, WritesTheResultFileAndShowsTheResultScreen) {
             "\r\n\r\n3 occurences of EDDF found ...\r\n");
   EXPECT_EQ(vorlane::CurrentRun().screenState, vorlane::ScreenState::ResultScreen);
   PaintMainWindow();
-  ExpectScreen(frame(), painted(), ResultScreen(ClientRect(), "airports.txt", "EDDF", Written("EDDF"), "3"),
-               kGrey);
+  ExpectScreen(frame(), painted(),
+               ResultScreen(ClientRect(), "airports.txt", "EDDF", ResultWritten("EDDF.txt"), "3"), kScreenGrey);
 }
 
 TEST_F(Run, TakesTheFirstFourCharactersOfTheCodeAndTheFirstOfTheTolerance) {
@@ -93,8 +78,8 @@ TEST_F(Run, TakesTheFirstFourCharactersOfTheCodeAndTheFirstOfTheTolerance) {
   EXPECT_EQ(vorlane::CurrentRun().toleranceText, "1");
   PaintMainWindow();
   // The code shows in upper case; the file keeps the name it has on disk.
-  ExpectScreen(frame(), painted(), ResultScreen(ClientRect(), "airports.txt", "EDDF", Written("eddf"), "3"),
-               kGrey);
+  ExpectScreen(frame(), painted(),
+               ResultScreen(ClientRect(), "airports.txt", "EDDF", ResultWritten("eddf.txt"), "3"), kScreenGrey);
 }
 
 TEST_F(Run, TwoRunsInARowShowTheSecondRun) {
@@ -107,8 +92,8 @@ TEST_F(Run, TwoRunsInARowShowTheSecondRun) {
   const std::string first = ReadFile(folder() / "scenery" / "EDDF.txt");
   EXPECT_NE(first.find("2 occurences of EDDF found"), std::string::npos) << first;
   PaintMainWindow();
-  ExpectScreen(frame(), painted(), ResultScreen(ClientRect(), "second.txt", "KJFK", Written("KJFK"), "1"),
-               kGrey);
+  ExpectScreen(frame(), painted(),
+               ResultScreen(ClientRect(), "second.txt", "KJFK", ResultWritten("KJFK.txt"), "1"), kScreenGrey);
 }
 
 TEST_F(Run, ATypedListNameThatDoesNotExistBecomesAnEmptyList) {
@@ -121,8 +106,8 @@ TEST_F(Run, ATypedListNameThatDoesNotExistBecomesAnEmptyList) {
             "\r\nFile  in line 1 of list file not found!\r\n"
             "\r\n\r\n0 occurences of EDDF found ...\r\n");
   PaintMainWindow();
-  ExpectScreen(frame(), painted(), ResultScreen(ClientRect(), "new list.txt", "EDDF", Written("EDDF"), "1"),
-               kGrey);
+  ExpectScreen(frame(), painted(),
+               ResultScreen(ClientRect(), "new list.txt", "EDDF", ResultWritten("EDDF.txt"), "1"), kScreenGrey);
 }
 
 TEST_F(Run, AResultFileThatCannotBeWrittenIsShownAsNotWritten) {
@@ -133,7 +118,7 @@ TEST_F(Run, AResultFileThatCannotBeWrittenIsShownAsNotWritten) {
   ExpectScreen(frame(), painted(),
                ResultScreen(ClientRect(), "airports.txt", "EDDF",
                             "Result could not be written to file <EDDF.txt> in selected directory", "3"),
-               kGrey);
+               kScreenGrey);
 }
 
 TEST_F(Run, TheProgressBarIsRepaintedAtEveryEntry) {
@@ -246,12 +231,7 @@ TEST_P(Cancel, ShowsTheListMissingScreenAndWritesNoResult) {
   EXPECT_FALSE(std::filesystem::exists(folder() / "scenery" / "EDDF.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder() / "start" / "EDDF.txt"));
   PaintMainWindow();
-  const CRect client = ClientRect();
-  ExpectScreen(frame(), painted(),
-               {{50, 50, "Locate ICAO code:", FontKind::Big},
-                {client.right / 2 - 180, client.bottom / 2 - 60, "Parsing list file not found!",
-                 FontKind::Small}},
-               kGrey);
+  ExpectScreen(frame(), painted(), ListMissingScreen(ClientRect()), kScreenGrey);
 }
 
 QPushButton* ButtonLabelled(QDialog* dialog, const QString& text) {

@@ -6,16 +6,16 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "desktop_fixture.h"
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
 #include "run/run_context.h"
-#include "screen_expectations.h"
+#include "tests/screens/expected_screens.h"
 
 namespace {
 
 using modal_automation::WhenModal;
 
-constexpr COLORREF kGrey = RGB(204, 204, 204);
 constexpr COLORREF kInfoBrown = RGB(181, 118, 0);
 
 QColor ToQColor(COLORREF colour) {
@@ -48,16 +48,8 @@ TEST_F(DesktopProgram, OpensAtTheTopLeftWithTitleMenuAndIcon) {
 TEST_F(DesktopProgram, StartScreenShowsTitleAndDescription) {
   PaintMainWindow();
   const CRect client = ClientRect();
-  const int x = client.right / 2 - 300;
-  const int y = client.bottom / 2;
-  ExpectScreen(frame(), painted(),
-               {{50, 50, "Vorlane, Vs. 2.1", FontKind::Big},
-                {x, y - 120, "The program parses all (new) BGL files from a list ", FontKind::Small},
-                {x, y - 80, "in text format for a selected ICAO-code. Each line in ", FontKind::Small},
-                {x, y - 40, "the text file contains exactly one and only one BGL ", FontKind::Small},
-                {x, y, "file name. Blank lines are skipped", FontKind::Small}},
-               kGrey);
-  EXPECT_EQ(ClientPixel(client.right - 2, client.bottom - 2), ToQColor(kGrey));
+  ExpectScreen(frame(), painted(), StartScreen(client), kScreenGrey);
+  EXPECT_EQ(ClientPixel(client.right - 2, client.bottom - 2), ToQColor(kScreenGrey));
 }
 
 TEST_F(DesktopProgram, InfoShowsTheInstructionsOnBrown) {
@@ -92,7 +84,7 @@ TEST_F(DesktopProgram, InfoShowsTheInstructionsOnBrown) {
        {x, y + 200, "Existing files are not modified.", FontKind::Small}},
       kInfoBrown);
   ASSERT_EQ(painted().fills.size(), 2u);
-  EXPECT_EQ(painted().fills[0].colour, kGrey);
+  EXPECT_EQ(painted().fills[0].colour, kScreenGrey);
   EXPECT_EQ(ClientPixel(client.right - 2, client.bottom - 2), ToQColor(kInfoBrown));
   EXPECT_EQ(ClientPixel(2, 2), ToQColor(kInfoBrown));
 }
@@ -103,8 +95,8 @@ TEST_F(DesktopProgram, InfoThenStartShowsTheSelectListScreenWhileTheFileDialogIs
   WhenModal<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(vorlane::CurrentRun().screenState, vorlane::ScreenState::SelectListScreen);
     PaintMainWindow();
-    ExpectScreen(frame(), painted(), {{50, 50, "Select the List File:", FontKind::Small}}, kGrey);
-    EXPECT_EQ(ClientPixel(2, 2), ToQColor(kGrey));
+    ExpectScreen(frame(), painted(), {{50, 50, "Select the List File:", FontKind::Small}}, kScreenGrey);
+    EXPECT_EQ(ClientPixel(2, 2), ToQColor(kScreenGrey));
     // The open-file dialog: Qt's own widget, its filter, owned by the window.
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
@@ -125,7 +117,7 @@ TEST_F(DesktopProgram, ParameterScreenShowsOnlyTheHeadingWhileTheDialogIsOpen) {
       [&](QDialog* dialog) {
         EXPECT_EQ(vorlane::CurrentRun().screenState, vorlane::ScreenState::ParameterScreen);
         PaintMainWindow();
-        ExpectScreen(frame(), painted(), {{50, 50, "Locate ICAO code:", FontKind::Big}}, kGrey);
+        ExpectScreen(frame(), painted(), {{50, 50, "Locate ICAO code:", FontKind::Big}}, kScreenGrey);
         checked = true;
         dialog->reject();
       },

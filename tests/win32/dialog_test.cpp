@@ -137,11 +137,9 @@ void PrintTo(const EndCase& how, std::ostream* out) { *out << how.name; }
 
 class EndingTheDialog : public Dialog, public ::testing::WithParamInterface<EndCase> {};
 
-// Keys go through the dialog's own loop, as typed keys do.
-void PressKey(HWND box, WPARAM key) {
-  PostMessageW(GetFocus() ? GetFocus() : box, WM_KEYDOWN, key, 0);
-  PostMessageW(GetFocus() ? GetFocus() : box, WM_KEYUP, key, 0);
-}
+// Keys go through the dialog's own loop, as typed keys do, to the control
+// with the keyboard.
+void PressKeyIn(HWND box, WPARAM key) { PressKey(GetFocus() ? GetFocus() : box, key); }
 
 TEST_P(EndingTheDialog, ReachesOnOkOrOnCancel) {
   TestDialog dialog(&frame(), 5);
@@ -157,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWay, EndingTheDialog,
     ::testing::Values(
         EndCase{"OkButton", [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }, IDOK},
-        EndCase{"EnterKey", [](HWND box) { PressKey(box, VK_RETURN); }, IDOK},
+        EndCase{"EnterKey", [](HWND box) { PressKeyIn(box, VK_RETURN); }, IDOK},
         EndCase{"CancelButton", [](HWND box) { SendMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0); },
                 IDCANCEL},
-        EndCase{"EscKey", [](HWND box) { PressKey(box, VK_ESCAPE); }, IDCANCEL},
+        EndCase{"EscKey", [](HWND box) { PressKeyIn(box, VK_ESCAPE); }, IDCANCEL},
         EndCase{"CloseBox", [](HWND box) { PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 

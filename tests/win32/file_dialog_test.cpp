@@ -6,12 +6,9 @@
 #include "platform/file_dialog.h"
 #include "platform/win32/wide_text.h"
 
-#include <dlgs.h>
-
 namespace {
 
-// The system dialog's file name box and file type box.
-constexpr int kFileNameBox = cmb13;
+// The system dialog's file type box.
 constexpr int kFileTypeBox = cmb1;
 
 std::wstring CurrentDirectory() {
@@ -54,7 +51,7 @@ class FileDialog : public Layer {
   }
 
   static void Type(HWND dialog, const std::wstring& name) {
-    SetDlgItemTextW(dialog, kFileNameBox, name.c_str());
+    SetDlgItemTextW(dialog, kFileDialogNameBox, name.c_str());
     SendMessageW(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
   }
 
@@ -67,7 +64,7 @@ class FileDialog : public Layer {
 
 TEST_F(FileDialog, ChoosingAFileMakesItsFolderTheCurrentDirectory) {
   CFileDialog dialog = ListDialog();
-  automation().WhenWindow(DialogWithControl(kFileNameBox), [&](HWND box) {
+  automation().WhenWindow(DialogWithControl(kFileDialogNameBox), [&](HWND box) {
     EXPECT_EQ(GetWindow(box, GW_OWNER), frameHandle());
     EXPECT_EQ(WindowText(GetDlgItem(box, kFileTypeBox)), L"TextFiles (*.txt)");
     Type(box, folder_ + L"\\list.txt");
@@ -80,7 +77,7 @@ TEST_F(FileDialog, ChoosingAFileMakesItsFolderTheCurrentDirectory) {
 
 TEST_F(FileDialog, ANameThatDoesNotExistIsAcceptedInAFolderThatDoes) {
   CFileDialog dialog = ListDialog();
-  automation().WhenWindow(DialogWithControl(kFileNameBox),
+  automation().WhenWindow(DialogWithControl(kFileDialogNameBox),
                           [&](HWND box) { Type(box, folder_ + L"\\new list.txt"); });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.GetFileName(), CString("new list.txt"));
@@ -90,7 +87,7 @@ TEST_F(FileDialog, ANameThatDoesNotExistIsAcceptedInAFolderThatDoes) {
 TEST_F(FileDialog, ANameInAFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen) {
   CFileDialog dialog = ListDialog();
   bool stayedOpen = false;
-  automation().WhenWindow(DialogWithControl(kFileNameBox), [&](HWND box) {
+  automation().WhenWindow(DialogWithControl(kFileDialogNameBox), [&](HWND box) {
     Type(box, folder_ + L"\\no such folder\\list.txt");
     stayedOpen = IsWindowVisible(box);
     SendMessageW(box, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(box, IDCANCEL)));

@@ -6,15 +6,12 @@
 
 namespace {
 
-// The text of a message box is the static control 0xFFFF.
-constexpr int kMessageText = 0xFFFF;
-
 class MessageBoxAnswer : public Layer, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MessageBoxAnswer, IsWhatTheButtonSays) {
   const int button = GetParam();
-  automation().WhenWindow(DialogWithControl(kMessageText), [&](HWND box) {
-    EXPECT_EQ(WindowText(GetDlgItem(box, kMessageText)), L"Programm beenden?");
+  automation().WhenWindow(DialogWithControl(kMessageBoxText), [&](HWND box) {
+    EXPECT_EQ(WindowText(GetDlgItem(box, kMessageBoxText)), L"Programm beenden?");
     EXPECT_EQ(WindowText(box), L"");
     EXPECT_EQ(GetWindow(box, GW_OWNER), frameHandle());
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
@@ -28,8 +25,8 @@ TEST_P(MessageBoxAnswer, IsWhatTheButtonSays) {
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, MessageBoxAnswer, ::testing::Values(IDOK, IDCANCEL));
 
 TEST_F(Layer, AMessageBoxShowsItsTextAsUtf16) {
-  automation().WhenWindow(DialogWithControl(kMessageText), [](HWND box) {
-    EXPECT_EQ(WindowText(GetDlgItem(box, kMessageText)), L"Gr\u00FC\u00DFe \u20AC");
+  automation().WhenWindow(DialogWithControl(kMessageBoxText), [](HWND box) {
+    EXPECT_EQ(WindowText(GetDlgItem(box, kMessageBoxText)), L"Gr\u00FC\u00DFe \u20AC");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(frame().MessageBox("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "", MB_OKCANCEL), IDOK);

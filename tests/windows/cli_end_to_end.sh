@@ -2,17 +2,22 @@
 # vorlane-scan.exe end to end under Wine, byte for byte: the bundled example,
 # a list written by Windows PowerShell 5.1, and what only a POSIX file system
 # can put in a Windows folder (links, which Wine shows in place of the files
-# they name). tools/test-windows.sh runs it with WINE, WINEPREFIX and the
-# build folder set.
+# they name). Usage: cli_end_to_end.sh BUILD_DIR [PROGRAM_DIR]: the examples
+# come from BUILD_DIR's vorlane-make-examples.exe, the program under test is
+# PROGRAM_DIR's vorlane-scan.exe (by default BUILD_DIR's; the unpacked
+# package's, say). tools/test-windows.sh runs it with WINE and WINEPREFIX
+# set.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build_dir=$(cd "${1:?usage: cli_end_to_end.sh BUILD_DIR}" && pwd)
+usage="usage: cli_end_to_end.sh BUILD_DIR [PROGRAM_DIR]"
+build_dir=$(cd "${1:?$usage}" && pwd)
+program_dir=$(cd "${2:-$build_dir}" && pwd)
 wine=${WINE:?}
 
 # End to end, byte for byte.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-scan() { (cd "$work" && "$wine" "$build_dir/vorlane-scan.exe" "$@"); }
+scan() { (cd "$work" && "$wine" "$program_dir/vorlane-scan.exe" "$@"); }
 fail() { echo "end to end: $*" >&2; exit 1; }
 
 (cd "$work" && "$wine" "$build_dir/vorlane-make-examples.exe" example)
@@ -45,4 +50,4 @@ for code in EDDF KPDX ZZZZ; do
 done
 [[ $(cat "$work/links/precious.txt") == "keep me" ]] || fail "written through a link"
 [[ ! -e $work/links/outside.txt ]] || fail "a file was made through a dangling link"
-echo "end to end under Wine: all cases passed"
+echo "end to end under Wine ($program_dir/vorlane-scan.exe): all cases passed"

@@ -12,32 +12,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 
-#include "examples/synthetic_scenery.h"
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
 #include "ui/ident_scan_app.h"
+#include "ui/screenshots/screenshot_example.h"
 
 namespace {
 
 using modal_automation::WhenModal;
-
-constexpr std::uint32_t kEddfShifted = 900199u * 32u;
-constexpr std::uint32_t kEddfPlain = 900199u;
-
-// Two scenery files with EDDF planted, and a list that also names a missing one.
-bool WriteExample(const QString& folder) {
-  using vorlane::examples::WriteSyntheticScenery;
-  const std::string base = QDir(folder).filePath(QStringLiteral("scenery")).toStdString();
-  if (!WriteSyntheticScenery(base + "_a.bgl", 4096, 1, {{16, kEddfShifted}, {700, kEddfPlain}}) ||
-      !WriteSyntheticScenery(base + "_b.bgl", 8192, 2, {{3000, kEddfShifted + 1}})) {
-    return false;
-  }
-  std::ofstream list(QDir(folder).filePath(QStringLiteral("airports.txt")).toStdString());
-  list << "scenery_a.bgl\nscenery_b.bgl\nmissing.bgl";
-  return static_cast<bool>(list);
-}
 
 class ScreenshotWriter {
  public:
@@ -82,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QTemporaryDir exampleFolder;
-  if (!exampleFolder.isValid() || !WriteExample(exampleFolder.path())) {
+  if (!exampleFolder.isValid() || !WriteScreenshotExample(exampleFolder.path().toStdString())) {
     std::fputs("vorlane-screenshots: cannot write the example\n", stderr);
     return 1;
   }
@@ -100,7 +83,7 @@ int main(int argc, char** argv) {
     shots.Save(frame, "screen-1-select-list");
     shots.Save(dialog, "dialog-open-list");
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-        ->setText(QDir(exampleFolder.path()).filePath(QStringLiteral("airports.txt")));
+        ->setText(QDir(exampleFolder.path()).filePath(QString::fromUtf8(kScreenshotListName)));
     ClickFileDialogButton(dialog, QDialogButtonBox::Open);
   });
   WhenModal<QDialog>(

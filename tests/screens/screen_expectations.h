@@ -1,11 +1,13 @@
-// What a screen must paint: its texts in order, each at its point and in its
-// font, then the footer, all on one background colour.
+// What a screen of the main window must paint: its texts in order, each at
+// its point and in its font, then the footer, all on one background colour.
+// The same for every back end of the layer.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "desktop_fixture.h"
+#include "platform/paint_recorder.h"
+#include "platform/wnd.h"
 
 enum class FontKind { Big, Small, Default, Other };
 
@@ -16,7 +18,7 @@ struct ExpectedText {
   FontKind font;
 };
 
-// Checks the last painting of the fixture's main window.
+// Checks what the frame's paint recorder holds from its last painting.
 void ExpectScreen(CWnd& frame, const PaintRecorder& painted,
                   const std::vector<ExpectedText>& texts, COLORREF background);
 

@@ -1,7 +1,6 @@
-#include "screen_expectations.h"
+#include "tests/screens/screen_expectations.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <gtest/gtest.h>
 
 #include "platform/font.h"
 
@@ -53,10 +52,8 @@ void ExpectScreen(CWnd& frame, const PaintRecorder& painted,
   for (const PaintedText& drawn : painted.texts) EXPECT_EQ(drawn.background, background) << drawn.text;
 
   // The fills cover the primary screen, the last one in the background colour.
-  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const CRect screen(0, 0, CWnd::GetSystemMetrics(SM_CXSCREEN), CWnd::GetSystemMetrics(SM_CYSCREEN));
   ASSERT_FALSE(painted.fills.empty());
-  for (const PaintedFill& fill : painted.fills) {
-    EXPECT_EQ(fill.rect, CRect(0, 0, screen.width(), screen.height()));
-  }
+  for (const PaintedFill& fill : painted.fills) EXPECT_EQ(fill.rect, screen);
   EXPECT_EQ(painted.fills.back().colour, background);
 }
