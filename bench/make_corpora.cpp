@@ -2,9 +2,8 @@
 // only when it is not there yet: 1 GiB of random bytes, 1 GiB of BGL-like
 // bytes with planted idents, about 4,000 BGL-like files of 16 KiB to 8 MiB
 // (1 GiB in all), 1,000 BGL-like files of 4 KiB, zero files of 4 and 16
-// MiB, a 16 MiB BGL-like sample, and lists of 10,000 and 100,000 missing
-// entries. Every corpus has a list file
-// naming it. A corpus is written under a temporary name and renamed when
+// MiB, and lists of 10,000 and 100,000 missing entries. Every corpus has a
+// list file naming it. A corpus is written under a temporary name and renamed when
 // complete, so an interrupted build is redone next time.
 #include <sys/stat.h>
 
@@ -147,7 +146,6 @@ int main(int argc, char** argv) {
   const std::vector<Corpus> files = {
       {"random.bin", [](const std::string& p) { return vorlane::examples::WriteRandomBytes(p, kGiB, 1); }},
       {"bgl.bgl", [](const std::string& p) { return Scenery(p, kGiB, 2); }},
-      {"sample16.bgl", [](const std::string& p) { return Scenery(p, 16 * kMiB, 3); }},
       {"zeros4.bin", [](const std::string& p) { return WriteZeroBytes(p, 4 * kMiB); }},
       {"zeros16.bin", [](const std::string& p) { return WriteZeroBytes(p, 16 * kMiB); }},
   };

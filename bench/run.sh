@@ -73,7 +73,7 @@ grep_command() {
 # The number that a command prints, run once outside the timing.
 ours() { "$scan" "$1" "$2" "$3" | sed -E 's/.* ([0-9]+) occurrences? of.*/\1/'; }
 
-cat_all() { cat "$dir"/random.bin "$dir"/bgl.bgl "$dir"/sample16.bgl "$dir"/zeros*.bin "$dir"/many/*.bgl "$dir"/small/*.bgl >/dev/null; }
+cat_all() { cat "$dir"/random.bin "$dir"/bgl.bgl "$dir"/zeros*.bin "$dir"/many/*.bgl "$dir"/small/*.bgl >/dev/null; }
 cat_all  # warm the page cache
 
 out=$work/table.md
