@@ -12,10 +12,9 @@ class CString {
   CString(std::string text) : text_(std::move(text)) {}
   CString(std::string_view text) : text_(text) {}
 
-  // printf-style formatting, as the framework's Format.
+  // printf-style formatting.
   [[gnu::format(printf, 2, 3)]] void Format(const char* format, ...);
 
-  int GetLength() const { return static_cast<int>(text_.size()); }
   bool IsEmpty() const { return text_.empty(); }
   const std::string& str() const { return text_; }
   operator std::string_view() const { return text_; }

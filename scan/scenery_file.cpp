@@ -2,6 +2,6 @@
 
 namespace vorlane {
 
-SceneryFile::SceneryFile(std::string_view path) : path_(path), file_(OpenForReading(path_)), id_(IdOf(file_)) {}
+SceneryFile::SceneryFile(std::string_view path) : file_(OpenForReading(path)), id_(IdOf(file_)) {}
 
 }  // namespace vorlane

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "base/file.h"
@@ -19,13 +18,10 @@ class SceneryFile {
   // False when the entry names no regular file that could be opened.
   bool IsOpen() const { return file_.IsOpen(); }
   const File& file() const { return file_; }
-  // The entry as given.
-  const std::string& path() const { return path_; }
   // The file's identity; empty when it is not open.
   const std::optional<FileId>& id() const { return id_; }
 
  private:
-  std::string path_;
   File file_;
   std::optional<FileId> id_;
 };

@@ -12,9 +12,6 @@ class DialogUnits {
   int ToPixelsX(int units) const;
   int ToPixelsY(int units) const;
 
-  int baseWidth() const { return baseWidth_; }
-  int baseHeight() const { return baseHeight_; }
-
  private:
   int baseWidth_;
   int baseHeight_;

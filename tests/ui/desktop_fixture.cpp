@@ -74,14 +74,6 @@ void DesktopProgram::WhenFileDialogOpens(const std::string& typedName) {
   });
 }
 
-void DesktopProgram::WhenFileDialogOpensCancel() {
-  WhenModal<QFileDialog>([](QFileDialog* dialog) {
-    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
-        ->button(QDialogButtonBox::Cancel)
-        ->click();
-  });
-}
-
 void DesktopProgram::WhenParameterDialogOpensType(const QString& code, const QString& tolerance) {
   WhenModal<QDialog>(
       [code, tolerance](QDialog*) {

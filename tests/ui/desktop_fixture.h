@@ -32,10 +32,9 @@ class DesktopProgram : public ::testing::Test {
 
   void TriggerMenu(const char* text);
 
-  // Schedules answers to the file dialog that the next "Start" opens: the
-  // name typed into its name box and "Open" pressed, or "Cancel" pressed.
+  // Schedules the answer to the file dialog that the next "Start" opens: the
+  // name typed into its name box and "Open" pressed.
   void WhenFileDialogOpens(const std::string& typedName);
-  void WhenFileDialogOpensCancel();
   // Schedules typing into the parameter dialog: the code into the code box
   // (which has the focus), Tab, the tolerance over the box's text, Enter.
   void WhenParameterDialogOpensType(const QString& code, const QString& tolerance);
