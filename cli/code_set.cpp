@@ -4,12 +4,11 @@
 #include <optional>
 
 #include "base/code_page.h"
+#include "scan/pack_ident.h"
 #include "scan/result_file.h"
 
 namespace vorlane::cli {
 namespace {
-
-constexpr std::string_view kIdentAlphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The code's result file name as a file system that ignores case sees it.
 std::string FoldedResultName(std::string_view code) { return ResultFileName(UpperCase1252(code)); }
@@ -25,8 +24,8 @@ CodeSet GatherCodes(const std::vector<std::string>& typed) {
       set.error = "the code '" + text + "' has a character outside Windows-1252";
       return set;
     }
-    if (code->size() > 4) {
-      set.error = "the code '" + text + "' is longer than 4 characters";
+    if (code->size() > kMaxIdentLength) {
+      set.error = "the code '" + text + "' is longer than " + std::to_string(kMaxIdentLength) + " characters";
       return set;
     }
     const std::string upper = UpperCase1252(*code);
@@ -51,7 +50,7 @@ CodeSet GatherCodes(const std::vector<std::string>& typed) {
     set.codes.push_back(*code);
     folded.push_back(name);
   }
-  if (set.codes.size() > kMaxCodes) set.error = "more than 64 codes";
+  if (set.codes.size() > kMaxCodes) set.error = "more than " + std::to_string(kMaxCodes) + " codes";
   if (set.codes.empty()) set.error = "no code to search for";
   return set;
 }

@@ -7,9 +7,6 @@
 namespace vorlane {
 namespace {
 
-constexpr std::string_view kIdentAlphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::size_t kMaxIdentLength = 4;
-
 std::uint32_t DigitOf(char c) {
   const std::size_t index = kIdentAlphabet.find(c);
   return index == std::string_view::npos ? 0 : static_cast<std::uint32_t>(index);

@@ -2,10 +2,16 @@
 // which scenery files store airport and navigation-aid idents.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace vorlane {
+
+// The characters that idents are made of, digit 0 first.
+inline constexpr std::string_view kIdentAlphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// No ident is longer.
+inline constexpr std::size_t kMaxIdentLength = 4;
 
 // The code's upper-case form folded digit by digit, first character most
 // significant; a code of L characters gives L base-38 digits (no padding).
