@@ -4,7 +4,7 @@
 
 namespace {
 
-// The framework's one reference to the program's application object.
+// The program's one application object, for AfxGetApp.
 CWinApp* theApplication = nullptr;
 
 }  // namespace

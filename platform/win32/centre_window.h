@@ -1,5 +1,5 @@
-// Placing a dialog as the framework does when its template asks for no
-// place of its own.
+// Placing a dialog whose template asks for no place of its own: over the
+// window it belongs to, where the user is looking.
 #pragma once
 
 #include "platform/win32/win32_api.h"

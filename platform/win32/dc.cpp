@@ -35,8 +35,8 @@ CFont* CDC::SelectObject(CFont* font) {
   return previous;
 }
 
-// As the framework fills: the colour becomes the background colour, and an
-// opaque empty text output paints the rectangle in it.
+// The colour becomes the background colour, and an opaque empty text
+// output paints the rectangle in it: no brush to create and free.
 void CDC::FillSolidRect(const CRect& rect, COLORREF colour) {
   SetBkColor(native_->dc, colour);
   const RECT area{rect.left, rect.top, rect.right, rect.bottom};

@@ -31,7 +31,7 @@ bool FolderOfPathExists(const wchar_t* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The hook of the framework's file dialogs: centres the dialog over its
+// The hook of the layer's file dialogs: centres the dialog over its
 // owner, and keeps it open when the chosen name lies in a folder that does
 // not exist, which the system dialog would otherwise accept.
 UINT_PTR CALLBACK FileDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam) {
@@ -65,8 +65,8 @@ INT_PTR CFileDialog::DoModal() {
   request.lpstrFile = file.data();
   request.nMaxFile = static_cast<DWORD>(file.size());
   request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
-  // What the framework adds: its hook, the Explorer style, a frame that may
-  // be resized.
+  // Added to the caller's options: the hook, the Explorer style, a frame
+  // that may be resized.
   request.Flags = flags_ | OFN_ENABLEHOOK | OFN_EXPLORER | OFN_ENABLESIZING;
   request.lpfnHook = &FileDialogHook;
   // The system dialog moves the current directory as the user browses; only

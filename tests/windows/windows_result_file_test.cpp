@@ -90,8 +90,8 @@ TEST_F(WindowsResultFileTest, LinksInItsPlaceAreNeverWrittenThrough) {
       (GetFileAttributesW(Here(L"KPDX.txt").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) &&
       GetFileAttributesW(Here(L"KPDX.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!junction && !symbolicLink) {
-    // Wine 8 makes neither; run-under-wine.sh tests POSIX links, which Wine
-    // shows in their place, instead.
+    // Wine 8 makes neither; tests/windows/cli_end_to_end.sh tests POSIX
+    // links, which Wine shows in their place, instead.
     GTEST_SKIP() << "this system makes neither junctions nor symbolic links";
   }
   for (const auto& [made, name] : {std::pair{junction, "EDDF.txt"}, std::pair{symbolicLink, "KPDX.txt"}}) {
