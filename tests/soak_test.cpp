@@ -249,16 +249,40 @@ TEST_F(SoakTest, ARunStoppedBySignalsLeavesOnlyWholeRecords) {
   const std::string full = ReferenceHitRecords(dense, "EDDF", 0, path);
   const std::string result = dir_ / "EDDF.txt";
 
+  // Waits until the run has written its first bytes, or has ended; true if
+  // it is still running then.
+  const auto awaitFirstRecord = [&](pid_t child, int& status) {
+    for (struct stat written {}; ::stat(result.c_str(), &written) != 0 || written.st_size == 0;) {
+      if (::waitpid(child, &status, WNOHANG) == child) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  };
+  // How long an uninterrupted run writes on this machine now, so that the
+  // signals below can aim at its writing whatever the machine's speed.
+  ::unlink(result.c_str());
+  int status = 0;
+  pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
+  ASSERT_TRUE(awaitFirstRecord(child, status)) << "the run wrote nothing";
+  const auto writingStarted = std::chrono::steady_clock::now();
+  ::waitpid(child, &status, 0);
+  const auto writing = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - writingStarted);
+  ASSERT_EQ(ReadFile(result), full + SummaryRecord(20000, "EDDF"));
+
   std::mt19937 random(9);
   int stoppedInMidRun = 0;
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (int round = 0; round < 8; ++round) {
       ::unlink(result.c_str());
-      const pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
-      ::kill(child, signal);
-      int status = 0;
-      ::waitpid(child, &status, 0);
+      child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
+      // Every fourth signal comes at once, before the run writes anything;
+      // the others at a random moment of the first half of its writing.
+      const bool running = round % 4 == 0 || awaitFirstRecord(child, status);
+      if (running) {
+        if (round % 4 != 0) std::this_thread::sleep_for(std::chrono::microseconds(random() % (writing.count() / 2 + 1)));
+        ::kill(child, signal);
+        ::waitpid(child, &status, 0);
+      }
       const std::string written = testing::Exists(result) ? ReadFile(result) : "";
       // A run that ended before the signal reached it is whole, whatever
       // the signal then did to the process.
