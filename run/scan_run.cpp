@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/folders.h"
 #include "base/processors.h"
 #include "run/run_writer.h"
 #include "scan/records.h"
@@ -25,8 +26,7 @@ class RunInProgress {
 
 std::string ResultPath(const std::string& folder, const std::string& code) {
   const std::string name = ResultFileName(code);
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
+  return folder.empty() ? name : PathInFolder(folder, name);
 }
 
 // Reports the desktop program's progress as each entry begins.
