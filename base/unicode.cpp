@@ -6,6 +6,23 @@ namespace {
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+template <class Unit>
+char32_t DecodeUnits(std::basic_string_view<Unit> text, std::size_t& i) {
+  const char32_t unit = text[i++];
+  if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i])) {
+    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+  }
+  return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacementCharacter : unit;
+}
+
+template <class Unit>
+std::string UnitsToUtf8(std::basic_string_view<Unit> text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, DecodeUnits(text, i));
+  return out;
+}
+
 }  // namespace
 
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
@@ -53,34 +70,33 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char32_t DecodeUtf16(std::u16string_view text, std::size_t& i) {
-  const char32_t unit = text[i++];
-  if (IsHighSurrogate(unit) && i < text.size() && IsLowSurrogate(text[i])) {
-    return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
-  }
-  return IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacementCharacter : unit;
-}
+char32_t DecodeUtf16(std::u16string_view text, std::size_t& i) { return DecodeUnits(text, i); }
 
-std::u16string Utf8ToUtf16(std::string_view text) {
-  std::u16string out;
+template <class Unit>
+  requires(sizeof(Unit) == sizeof(char16_t))
+std::basic_string<Unit> Utf8ToUtf16(std::string_view text) {
+  std::basic_string<Unit> out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const char32_t cp = DecodeUtf8(text, i).value_or(kReplacementCharacter);
     if (cp < 0x10000) {
-      out += static_cast<char16_t>(cp);
+      out += static_cast<Unit>(cp);
     } else {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      out += static_cast<Unit>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<Unit>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
   }
   return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, DecodeUtf16(text, i));
-  return out;
-}
+template std::u16string Utf8ToUtf16<char16_t>(std::string_view text);
+
+std::string Utf16ToUtf8(std::u16string_view text) { return UnitsToUtf8(text); }
+
+#if WCHAR_MAX <= 0xFFFF
+template std::wstring Utf8ToUtf16<wchar_t>(std::string_view text);
+
+std::string Utf16ToUtf8(std::wstring_view text) { return UnitsToUtf8(text); }
+#endif
 
 }  // namespace vorlane

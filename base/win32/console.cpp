@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/unicode.h"
-#include "base/win32/system_path.h"
 
 namespace vorlane {
 namespace {
@@ -19,7 +18,7 @@ HANDLE HandleOf(StandardStream stream) {
 }
 
 bool WriteToConsole(HANDLE console, std::string_view text) {
-  const std::wstring wide = win32::Widen(Utf8ToUtf16(text));
+  const std::wstring wide = Utf8ToUtf16<wchar_t>(text);
   for (std::size_t done = 0; done < wide.size();) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min(wide.size() - done, kMaxPiece));

@@ -65,7 +65,7 @@ std::optional<std::string> CurrentFolder() {
     if (length == 0) return std::nullopt;
     if (length < folder.size()) {
       folder.resize(length);
-      return Utf16ToUtf8(win32::Narrow(win32::PlainPath(folder)));
+      return Utf16ToUtf8(win32::PlainPath(folder));
     }
     folder.resize(length);
   }

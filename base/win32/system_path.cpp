@@ -175,7 +175,8 @@ std::optional<std::wstring> SystemPath(std::string_view path, FileError& error) 
     error = {FileProblem::System, ERROR_FILE_NOT_FOUND};
     return std::nullopt;
   }
-  std::wstring wide = Widen(PathTextToUtf16(path));
+  const std::u16string name = PathTextToUtf16(path);
+  std::wstring wide(name.begin(), name.end());
   for (wchar_t& c : wide) {
     if (c == L'/') c = L'\\';
   }
@@ -221,8 +222,5 @@ std::optional<std::wstring> FinalPathOf(void* handle) {
     path.resize(length);
   }
 }
-
-std::wstring Widen(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-std::u16string Narrow(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace vorlane::win32

@@ -34,7 +34,4 @@ bool NeedsSystemForm(std::wstring_view systemPath);
 // way resolved, in the \\?\ form; empty when the system cannot tell.
 std::optional<std::wstring> FinalPathOf(void* handle);
 
-std::wstring Widen(std::u16string_view text);
-std::u16string Narrow(std::wstring_view text);
-
 }  // namespace vorlane::win32

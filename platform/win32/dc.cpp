@@ -1,9 +1,11 @@
 #include "platform/dc.h"
 
+#include "base/unicode.h"
 #include "platform/paint_recorder.h"
 #include "platform/win32/native_font.h"
 #include "platform/win32/native_window.h"
-#include "platform/win32/wide_text.h"
+
+using vorlane::Utf8ToUtf16;
 
 // A device context taken with BeginPaint, with the font that it came with.
 struct NativeDC {
@@ -50,7 +52,7 @@ void CDC::FillSolidRect(const CRect& rect, COLORREF colour) {
 // The device context's own text colour, background mode and alignment
 // apply: black, opaque, top-left at the point.
 BOOL CDC::TextOut(int x, int y, const CString& text) {
-  const std::wstring wide = Widen(text.str());
+  const std::wstring wide = Utf8ToUtf16<wchar_t>(text.str());
   const BOOL drawn = TextOutW(native_->dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
   if (PaintRecorder* recorder = window_->paintRecorder()) {
     recorder->texts.push_back({x, y, text.str(), font_, background_});

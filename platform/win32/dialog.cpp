@@ -1,10 +1,14 @@
 #include "platform/dialog.h"
 
+#include "base/unicode.h"
 #include "platform/resources.h"
 #include "platform/win32/centre_window.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/native_window.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
+
+using vorlane::Utf8ToUtf16;
+using vorlane::Utf16ToUtf8;
 
 INT_PTR CALLBACK NativeWindow::DialogProcedure(HWND handle, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
@@ -46,11 +50,11 @@ void CDialog::EndDialog(int result) {
 }
 
 void CDialog::SetDlgItemText(int id, const CString& text) {
-  if (native().handle) SetDlgItemTextW(native().handle, id, Widen(text.str()).c_str());
+  if (native().handle) SetDlgItemTextW(native().handle, id, Utf8ToUtf16<wchar_t>(text.str()).c_str());
 }
 
 CString CDialog::GetDlgItemText(int id, int bufferSize) const {
   HWND control = native().handle ? GetDlgItem(native().handle, id) : nullptr;
   if (!control || bufferSize < 1) return CString();
-  return CString(Narrow(FirstCharacters(WindowText(control), bufferSize - 1)));
+  return CString(Utf16ToUtf8(FirstCharacters(WindowText(control), bufferSize - 1)));
 }

@@ -1,6 +1,8 @@
 #include "platform/win32/dialog_template.h"
 
-#include "platform/win32/wide_text.h"
+#include "base/unicode.h"
+
+using vorlane::Utf8ToUtf16;
 
 namespace {
 
@@ -18,7 +20,7 @@ class TemplateWriter {
   }
   void Short(int value) { Word(static_cast<WORD>(static_cast<short>(value))); }
   void Text(const char* utf8) {
-    for (wchar_t unit : Widen(utf8)) Word(unit);
+    for (wchar_t unit : Utf8ToUtf16<wchar_t>(utf8)) Word(unit);
     Word(0);
   }
   void AlignToDword() {

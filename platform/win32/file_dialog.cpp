@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "base/unicode.h"
 #include "platform/win32/centre_window.h"
 #include "platform/win32/native_window.h"
-#include "platform/win32/wide_text.h"
+
+using vorlane::Utf8ToUtf16;
+using vorlane::Utf16ToUtf8;
 
 namespace {
 
@@ -13,7 +16,7 @@ constexpr std::size_t kPathBufferLength = 32768;
 
 // "Name|pattern|Name|pattern||" as the system's "Name\0pattern\0...\0\0".
 std::wstring SystemFilter(const CString& filter) {
-  std::wstring wide = Widen(filter.str());
+  std::wstring wide = Utf8ToUtf16<wchar_t>(filter.str());
   for (wchar_t& unit : wide) {
     if (unit == L'|') unit = L'\0';
   }
@@ -53,10 +56,10 @@ UINT_PTR CALLBACK FileDialogHook(HWND child, UINT message, WPARAM, LPARAM lParam
 }  // namespace
 
 INT_PTR CFileDialog::DoModal() {
-  std::wstring file = Widen(initialFileName_.str());
+  std::wstring file = Utf8ToUtf16<wchar_t>(initialFileName_.str());
   file.resize(kPathBufferLength, L'\0');
   const std::wstring filter = SystemFilter(filter_);
-  const std::wstring defaultExtension = Widen(defaultExtension_.str());
+  const std::wstring defaultExtension = Utf8ToUtf16<wchar_t>(defaultExtension_.str());
 
   OPENFILENAMEW request{};
   request.lStructSize = sizeof request;
@@ -82,7 +85,7 @@ INT_PTR CFileDialog::DoModal() {
   const std::wstring path(file.c_str());
   const std::wstring folder = path.substr(0, request.nFileOffset);
   if (!SetCurrentDirectoryW(folder.c_str())) return IDCANCEL;
-  pathName_ = CString(Narrow(path));
-  fileName_ = CString(Narrow(path.substr(request.nFileOffset)));
+  pathName_ = CString(Utf16ToUtf8(path));
+  fileName_ = CString(Utf16ToUtf8(path.substr(request.nFileOffset)));
   return IDOK;
 }

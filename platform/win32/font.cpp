@@ -1,7 +1,10 @@
 #include "platform/font.h"
 
+#include "base/unicode.h"
 #include "platform/win32/native_font.h"
-#include "platform/win32/wide_text.h"
+
+using vorlane::Utf8ToUtf16;
+using vorlane::Utf16ToUtf8;
 
 CFont::CFont() = default;
 
@@ -15,7 +18,7 @@ std::unique_ptr<CFont> WrapStockFont(int stockFont) {
   LOGFONTW description{};
   GetObjectW(font, sizeof description, &description);
   return std::make_unique<CFont>(std::make_unique<NativeFont>(font, false),
-                                 CString(Narrow(description.lfFaceName)), description.lfHeight);
+                                 CString(Utf16ToUtf8(description.lfFaceName)), description.lfHeight);
 }
 
 BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
@@ -27,7 +30,7 @@ BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
   // substitutes a face that is not installed.
   HFONT font = CreateFontW(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, Widen(faceName).c_str());
+                           DEFAULT_PITCH | FF_DONTCARE, Utf8ToUtf16<wchar_t>(faceName).c_str());
   if (!font) return FALSE;
   native_ = std::make_unique<NativeFont>(font, true);
   faceName_ = faceName;

@@ -1,9 +1,11 @@
 #include "platform/frame_wnd.h"
 
+#include "base/unicode.h"
 #include "platform/resources.h"
 #include "platform/win32/native_window.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win_app.h"
+
+using vorlane::Utf8ToUtf16;
 
 namespace {
 
@@ -27,7 +29,7 @@ bool RegisterSystemClass(const std::wstring& name, const WindowClass& windowClas
 HMENU BuildMenuBar(UINT menuId) {
   HMENU bar = CreateMenu();
   for (const MenuItemTemplate& item : FindMenu(menuId).items) {
-    AppendMenuW(bar, MF_STRING, item.commandId, Widen(item.text).c_str());
+    AppendMenuW(bar, MF_STRING, item.commandId, Utf8ToUtf16<wchar_t>(item.text).c_str());
   }
   return bar;
 }
@@ -38,12 +40,12 @@ BOOL CFrameWnd::Create(const CString& className, const CString& title, DWORD sty
                        const CRect& rect, CWnd* parent, UINT menuId, DWORD exStyle) {
   const WindowClass* windowClass = AfxGetApp()->FindWindowClass(className);
   if (!windowClass || parent) return FALSE;  // frames here are always top-level
-  const std::wstring name = Widen(className.str());
+  const std::wstring name = Utf8ToUtf16<wchar_t>(className.str());
   if (!RegisterSystemClass(name, *windowClass)) return FALSE;
 
   HMENU menu = BuildMenuBar(menuId);
   outerRect_ = rect;
-  HWND handle = CreateWindowExW(exStyle, name.c_str(), Widen(title.str()).c_str(), style, rect.left,
+  HWND handle = CreateWindowExW(exStyle, name.c_str(), Utf8ToUtf16<wchar_t>(title.str()).c_str(), style, rect.left,
                                 rect.top, rect.Width(), rect.Height(), nullptr, menu,
                                 ProgramInstance(), this);
   if (!handle) {

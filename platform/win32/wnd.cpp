@@ -1,10 +1,12 @@
 #include "platform/wnd.h"
 
+#include "base/unicode.h"
 #include "platform/win32/native_font.h"
 #include "platform/win32/native_window.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_access.h"
 #include "platform/win_app.h"
+
+using vorlane::Utf8ToUtf16;
 
 CWnd::CWnd() : native_(std::make_unique<NativeWindow>()) {}
 
@@ -44,7 +46,7 @@ BOOL CWnd::DestroyWindow() {
 
 int CWnd::MessageBox(const CString& text, const CString& caption, UINT type) {
   const int answer =
-      MessageBoxW(native_->handle, Widen(text.str()).c_str(), Widen(caption.str()).c_str(), type);
+      MessageBoxW(native_->handle, Utf8ToUtf16<wchar_t>(text.str()).c_str(), Utf8ToUtf16<wchar_t>(caption.str()).c_str(), type);
   return answer == IDOK ? IDOK : IDCANCEL;
 }
 

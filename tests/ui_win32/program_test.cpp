@@ -2,7 +2,7 @@
 #include <string>
 
 #include "desktop_fixture.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
 #include "res/resource.h"
 #include "run/run_context.h"
 #include "tests/screens/expected_screens.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win32/modal_automation.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
 #include "res/resource.h"
 
 namespace {

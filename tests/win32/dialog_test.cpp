@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/unicode.h"
 #include "layer_fixture.h"
 #include "platform/resources.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
 #include "res/resource.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(Dialog, TheControlsStandAsTheTemplateSaysInDialogUnitsOfItsFont) {
                                                                            : L"Static";
       EXPECT_EQ(_wcsicmp(ClassOf(child).c_str(), expectedClass), 0);
       if (control.kind != ControlKind::Edit) {
-        EXPECT_EQ(WindowText(child), Widen(control.text));
+        EXPECT_EQ(WindowText(child), vorlane::Utf8ToUtf16<wchar_t>(control.text));
       }
       auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
       // The system draws a bordered edit of a dialog with a sunken edge.

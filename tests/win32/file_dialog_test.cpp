@@ -2,9 +2,10 @@
 // directory, names that do not exist, and folders that do not exist.
 #include <string>
 
+#include "base/unicode.h"
 #include "layer_fixture.h"
 #include "platform/file_dialog.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(FileDialog, ChoosingAFileMakesItsFolderTheCurrentDirectory) {
     Type(box, folder_ + L"\\list.txt");
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.GetPathName(), CString(Narrow(folder_ + L"\\list.txt")));
+  EXPECT_EQ(dialog.GetPathName(), CString(vorlane::Utf16ToUtf8(folder_ + L"\\list.txt")));
   EXPECT_EQ(dialog.GetFileName(), CString("list.txt"));
   EXPECT_EQ(CurrentDirectory(), folder_);
 }

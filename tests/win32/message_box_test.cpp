@@ -2,7 +2,7 @@
 #include <string>
 
 #include "layer_fixture.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/window_text.h"
 
 namespace {
 

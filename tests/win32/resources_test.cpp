@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "base/unicode.h"
 #include "layer_fixture.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(Resources, TheVersionResourceCarriesTheProjectVersion) {
   void* value = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductVersion", &value, &length));
-  EXPECT_EQ(Narrow(static_cast<const wchar_t*>(value)), VORLANE_PROJECT_VERSION);
+  EXPECT_EQ(vorlane::Utf16ToUtf8(static_cast<const wchar_t*>(value)), VORLANE_PROJECT_VERSION);
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value, &length));
   EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Vorlane");
 

@@ -1,14 +1,11 @@
-// The layer's text (UTF-8) as the UTF-16 that the wide Windows API takes,
-// and back. Malformed UTF-8 and lone surrogates become U+FFFD.
+// The text of a window or control in the UTF-16 in which the system keeps
+// it; base/unicode.h converts it to and from the layer's UTF-8.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "platform/win32/win32_api.h"
-
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view utf16);
 
 // The whole text of a window or control.
 std::wstring WindowText(HWND window);
