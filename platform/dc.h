@@ -11,14 +11,19 @@
 #include "platform/rect.h"
 #include "platform/wnd.h"
 
-// The back end's drawing surface.
+// The back end's drawing surface; only the back end can see into it, and
+// freeing it ends the painting.
 struct NativeDC;
+struct NativeDCDeleter {
+  void operator()(NativeDC* dc) const;
+};
+using NativeDCPtr = std::unique_ptr<NativeDC, NativeDCDeleter>;
 
 class CDC {
  public:
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
-  virtual ~CDC();
+  virtual ~CDC() = default;
 
   // Returns the font selected before.
   CFont* SelectObject(CFont* font);
@@ -27,13 +32,13 @@ class CDC {
   BOOL TextOut(int x, int y, const CString& text);
 
  protected:
-  CDC(CWnd* window, std::unique_ptr<NativeDC> native);
+  CDC(CWnd* window, NativeDCPtr native);
 
  private:
   CWnd* window_;
   CFont* font_;
   COLORREF background_ = RGB(255, 255, 255);
-  std::unique_ptr<NativeDC> native_;
+  NativeDCPtr native_;
 };
 
 // Painting in answer to WM_PAINT; only valid inside the window's paint

@@ -3,22 +3,28 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/cstring.h"
 #include "platform/win_defs.h"
 
-// The back end's font object.
+// The back end's font object; only the back end can see into it and free
+// it.
 struct NativeFont;
+struct NativeFontDeleter {
+  void operator()(NativeFont* font) const;
+};
+using NativeFontPtr = std::unique_ptr<NativeFont, NativeFontDeleter>;
 
 class CFont {
  public:
-  CFont();
+  CFont() = default;
   // For the back end: a font that it made or that the system already uses,
   // such as a window's own font.
-  CFont(std::unique_ptr<NativeFont> native, CString faceName, int logicalHeight);
+  CFont(NativeFontPtr native, CString faceName, int logicalHeight)
+      : native_(std::move(native)), faceName_(std::move(faceName)), logicalHeight_(logicalHeight) {}
   CFont(const CFont&) = delete;
   CFont& operator=(const CFont&) = delete;
-  ~CFont();
 
   // The height in pixels is -(vertical dots per inch of the screen x the
   // size in tenths of a point / 720), in integer arithmetic: the character
@@ -34,7 +40,7 @@ class CFont {
   NativeFont* native() const { return native_.get(); }
 
  private:
-  std::unique_ptr<NativeFont> native_;
+  NativeFontPtr native_;
   CString faceName_;
   int logicalHeight_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/back_end.h"
+
 namespace {
 
 // The program's one application object, for AfxGetApp.
@@ -15,6 +17,21 @@ CWinApp::CWinApp(const char*) {
 }
 
 CWinApp::~CWinApp() { theApplication = nullptr; }
+
+int CWinApp::Run() {
+  if (!m_pMainWnd) return 0;
+  running_ = true;
+  RunNativeMessageLoop();
+  running_ = false;
+  return 0;
+}
+
+void CWinApp::OnWindowDestroyed(const CWnd* window) {
+  if (window != m_pMainWnd) return;
+  m_pMainWnd = nullptr;
+  // Outside Run an end of the loop would end the next modal loop instead.
+  if (running_) QuitNativeMessageLoop();
+}
 
 CString CWinApp::RegisterWindowClass(const WindowClass& windowClass) {
   const std::string name =
@@ -32,6 +49,14 @@ const WindowClass* CWinApp::FindWindowClass(const CString& name) const {
 }
 
 CWinApp* AfxGetApp() { return theApplication; }
+
+int StartApplication(int showCommand) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return 1;
+  app->m_nCmdShow = showCommand;
+  if (!app->InitInstance()) return 1;
+  return app->Run();
+}
 
 CString AfxRegisterWndClass(UINT classStyle, StockCursor cursor,
                             std::optional<COLORREF> background, UINT iconId) {

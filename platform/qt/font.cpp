@@ -1,5 +1,5 @@
-#include "platform/font.h"
-
+// Fonts on Qt: a QFont for a face name and a pixel height, matched by the
+// words of the name when the face is not installed.
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -8,6 +8,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/back_end.h"
 #include "platform/qt/native_font.h"
 
 namespace {
@@ -19,28 +20,22 @@ bool NameHasWord(const std::string& lowerName, std::initializer_list<const char*
 
 }  // namespace
 
-CFont::CFont() = default;
-
-CFont::CFont(std::unique_ptr<NativeFont> native, CString faceName, int logicalHeight)
-    : native_(std::move(native)), faceName_(std::move(faceName)), logicalHeight_(logicalHeight) {}
-
-CFont::~CFont() = default;
+void NativeFontDeleter::operator()(NativeFont* font) const { delete font; }
 
 std::unique_ptr<CFont> WrapQFont(const QFont& font) {
-  return std::make_unique<CFont>(std::make_unique<NativeFont>(NativeFont{font}),
-                                 CString(font.family().toStdString()), -QFontInfo(font).pixelSize());
+  return std::make_unique<CFont>(NativeFontPtr(new NativeFont{font}), CString(font.family().toStdString()),
+                                 -QFontInfo(font).pixelSize());
 }
 
 QFont QFontOf(const CFont& font) { return font.native() ? font.native()->font : QFont(); }
 
-BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
+int ScreenDotsPerInchY() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const int dotsPerInch = screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
-  const int pixelHeight = dotsPerInch * pointSizeTenths / 720;
-  faceName_ = faceName;
-  logicalHeight_ = -pixelHeight;
-  native_ = std::make_unique<NativeFont>(NativeFont{MatchFace(faceName, pixelHeight)});
-  return TRUE;
+  return screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
+}
+
+NativeFontPtr CreateNativeFont(const char* faceName, int logicalHeight) {
+  return NativeFontPtr(new NativeFont{MatchFace(faceName, -logicalHeight)});
 }
 
 QFont MatchFace(const char* faceName, int pixelHeight) {

@@ -1,13 +1,14 @@
-#include "platform/dc.h"
-
+// Painting on Win32: a device context taken with BeginPaint, which holds the
+// selected font and the background colour of the last fill itself.
 #include "base/unicode.h"
-#include "platform/paint_recorder.h"
+#include "platform/back_end.h"
 #include "platform/win32/native_font.h"
 #include "platform/win32/native_window.h"
 
 using vorlane::Utf8ToUtf16;
 
-// A device context taken with BeginPaint, with the font that it came with.
+// The device context with the font that it came with, which it gets back
+// before the painting ends.
 struct NativeDC {
   explicit NativeDC(HWND window) : window(window), dc(BeginPaint(window, &paint)) {
     originalFont = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
@@ -25,39 +26,24 @@ struct NativeDC {
   HFONT originalFont;
 };
 
-CDC::CDC(CWnd* window, std::unique_ptr<NativeDC> native)
-    : window_(window), font_(window->DefaultFont()), native_(std::move(native)) {}
+void NativeDCDeleter::operator()(NativeDC* dc) const { delete dc; }
 
-CDC::~CDC() = default;
-
-CFont* CDC::SelectObject(CFont* font) {
-  CFont* previous = font_;
-  font_ = font;
-  if (font && font->native()) ::SelectObject(native_->dc, font->native()->handle);
-  return previous;
-}
+NativeDCPtr BeginNativePaint(CWnd& window) { return NativeDCPtr(new NativeDC(window.native().handle)); }
 
 // The colour becomes the background colour, and an opaque empty text
 // output paints the rectangle in it: no brush to create and free.
-void CDC::FillSolidRect(const CRect& rect, COLORREF colour) {
-  SetBkColor(native_->dc, colour);
+void FillNativeRect(NativeDC& dc, const CRect& rect, COLORREF colour) {
+  SetBkColor(dc.dc, colour);
   const RECT area{rect.left, rect.top, rect.right, rect.bottom};
-  ExtTextOutW(native_->dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-  background_ = colour;
-  if (PaintRecorder* recorder = window_->paintRecorder()) {
-    recorder->fills.push_back({rect, colour});
-  }
+  ExtTextOutW(dc.dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
 }
 
 // The device context's own text colour, background mode and alignment
-// apply: black, opaque, top-left at the point.
-BOOL CDC::TextOut(int x, int y, const CString& text) {
+// apply: black, opaque, top-left at the point; its background colour is
+// that of the last fill. A font that was never created leaves the one
+// selected before.
+BOOL DrawNativeText(NativeDC& dc, int x, int y, const CString& text, const CFont& font, COLORREF) {
+  if (font.native()) SelectObject(dc.dc, font.native()->handle);
   const std::wstring wide = Utf8ToUtf16<wchar_t>(text.str());
-  const BOOL drawn = TextOutW(native_->dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
-  if (PaintRecorder* recorder = window_->paintRecorder()) {
-    recorder->texts.push_back({x, y, text.str(), font_, background_});
-  }
-  return drawn;
+  return TextOutW(dc.dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
-
-CPaintDC::CPaintDC(CWnd* window) : CDC(window, std::make_unique<NativeDC>(window->native().handle)) {}

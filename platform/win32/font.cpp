@@ -1,39 +1,34 @@
-#include "platform/font.h"
-
+// Fonts on Win32: GDI fonts made by face and height, and the system's stock
+// fonts, which are never deleted.
 #include "base/unicode.h"
+#include "platform/back_end.h"
 #include "platform/win32/native_font.h"
 
 using vorlane::Utf8ToUtf16;
 using vorlane::Utf16ToUtf8;
 
-CFont::CFont() = default;
-
-CFont::CFont(std::unique_ptr<NativeFont> native, CString faceName, int logicalHeight)
-    : native_(std::move(native)), faceName_(std::move(faceName)), logicalHeight_(logicalHeight) {}
-
-CFont::~CFont() = default;
+void NativeFontDeleter::operator()(NativeFont* font) const { delete font; }
 
 std::unique_ptr<CFont> WrapStockFont(int stockFont) {
   auto font = static_cast<HFONT>(GetStockObject(stockFont));
   LOGFONTW description{};
   GetObjectW(font, sizeof description, &description);
-  return std::make_unique<CFont>(std::make_unique<NativeFont>(font, false),
+  return std::make_unique<CFont>(NativeFontPtr(new NativeFont(font, false)),
                                  CString(Utf16ToUtf8(description.lfFaceName)), description.lfHeight);
 }
 
-BOOL CFont::CreatePointFont(int pointSizeTenths, const char* faceName) {
+int ScreenDotsPerInchY() {
   HDC screen = GetDC(nullptr);
   const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  const int height = -(dotsPerInch * pointSizeTenths / 720);
-  // Every attribute but the height and the face at its default; the system
-  // substitutes a face that is not installed.
-  HFONT font = CreateFontW(height, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  return dotsPerInch;
+}
+
+// Every attribute but the height and the face at its default; the system
+// substitutes a face that is not installed.
+NativeFontPtr CreateNativeFont(const char* faceName, int logicalHeight) {
+  HFONT font = CreateFontW(logicalHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, Utf8ToUtf16<wchar_t>(faceName).c_str());
-  if (!font) return FALSE;
-  native_ = std::make_unique<NativeFont>(font, true);
-  faceName_ = faceName;
-  logicalHeight_ = height;
-  return TRUE;
+  return font ? NativeFontPtr(new NativeFont(font, true)) : nullptr;
 }
