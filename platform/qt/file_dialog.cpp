@@ -40,10 +40,7 @@ INT_PTR CFileDialog::DoModal() {
   auto host = std::make_unique<FileDialogHost>(parent_ ? parent_->native().widget.data() : nullptr);
   host->setOption(QFileDialog::DontUseNativeDialog);
   host->setFileMode(QFileDialog::AnyFile);
-  host->setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  // Qt's dialog has no read-only box to hide; in an open dialog nothing is
-  // overwritten, so only a save dialog asks.
-  host->setOption(QFileDialog::DontConfirmOverwrite, open_ || !(flags_ & OFN_OVERWRITEPROMPT));
+  host->setAcceptMode(QFileDialog::AcceptOpen);
   const QStringList filters = NameFilters(filter_);
   if (!filters.isEmpty()) host->setNameFilters(filters);
   if (!defaultExtension_.IsEmpty()) host->setDefaultSuffix(QString::fromStdString(defaultExtension_.str()));
@@ -55,7 +52,6 @@ INT_PTR CFileDialog::DoModal() {
 
   const QFileInfo chosen(host->selectedFiles().first());
   if (::chdir(QFile::encodeName(chosen.absolutePath()).constData()) != 0) return IDCANCEL;
-  pathName_ = CString(chosen.absoluteFilePath().toStdString());
   fileName_ = CString(chosen.fileName().toStdString());
   return IDOK;
 }

@@ -76,8 +76,7 @@ INT_PTR CFileDialog::DoModal() {
   // a chosen file may leave it moved.
   std::wstring startFolder(kPathBufferLength, L'\0');
   startFolder.resize(GetCurrentDirectoryW(static_cast<DWORD>(startFolder.size()), startFolder.data()));
-  const BOOL chosen = open_ ? GetOpenFileNameW(&request) : GetSaveFileNameW(&request);
-  if (!chosen) {
+  if (!GetOpenFileNameW(&request)) {
     SetCurrentDirectoryW(startFolder.c_str());
     return IDCANCEL;
   }
@@ -85,7 +84,6 @@ INT_PTR CFileDialog::DoModal() {
   const std::wstring path(file.c_str());
   const std::wstring folder = path.substr(0, request.nFileOffset);
   if (!SetCurrentDirectoryW(folder.c_str())) return IDCANCEL;
-  pathName_ = CString(Utf16ToUtf8(path));
   fileName_ = CString(Utf16ToUtf8(path.substr(request.nFileOffset)));
   return IDOK;
 }

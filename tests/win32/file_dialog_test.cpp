@@ -2,7 +2,6 @@
 // directory, names that do not exist, and folders that do not exist.
 #include <string>
 
-#include "base/unicode.h"
 #include "layer_fixture.h"
 #include "platform/file_dialog.h"
 #include "platform/win32/window_text.h"
@@ -11,6 +10,9 @@ namespace {
 
 // The system dialog's file type box.
 constexpr int kFileTypeBox = cmb1;
+
+// The list file in the test's folder.
+constexpr wchar_t kListName[] = L"list \u00FC.txt";
 
 std::wstring CurrentDirectory() {
   wchar_t path[MAX_PATH] = {};
@@ -25,13 +27,13 @@ class FileDialog : public Layer {
     startFolder_ = CurrentDirectory();
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    // A folder name outside ASCII, which must survive the trip through the
-    // layer's text whatever the system's code page.
+    // Names outside ASCII, which must survive the trip through the layer's
+    // text whatever the system's code page.
     folder_ = std::wstring(temp) + L"vorlane list \u00E4\u20AC " + std::to_wstring(GetCurrentProcessId());
     start_ = folder_ + L"\\start";
     ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(start_.c_str(), nullptr));
-    HANDLE list = CreateFileW((folder_ + L"\\list.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE list = CreateFileW((folder_ + L"\\" + kListName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(list, INVALID_HANDLE_VALUE);
     CloseHandle(list);
@@ -39,7 +41,7 @@ class FileDialog : public Layer {
   }
   void TearDown() override {
     SetCurrentDirectoryW(startFolder_.c_str());
-    DeleteFileW((folder_ + L"\\list.txt").c_str());
+    DeleteFileW((folder_ + L"\\" + kListName).c_str());
     RemoveDirectoryW(start_.c_str());
     RemoveDirectoryW(folder_.c_str());
     Layer::TearDown();
@@ -68,11 +70,10 @@ TEST_F(FileDialog, ChoosingAFileMakesItsFolderTheCurrentDirectory) {
   automation().WhenWindow(DialogWithControl(kFileDialogNameBox), [&](HWND box) {
     EXPECT_EQ(GetWindow(box, GW_OWNER), frameHandle());
     EXPECT_EQ(WindowText(GetDlgItem(box, kFileTypeBox)), L"TextFiles (*.txt)");
-    Type(box, folder_ + L"\\list.txt");
+    Type(box, folder_ + L"\\" + kListName);
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.GetPathName(), CString(vorlane::Utf16ToUtf8(folder_ + L"\\list.txt")));
-  EXPECT_EQ(dialog.GetFileName(), CString("list.txt"));
+  EXPECT_EQ(dialog.GetFileName(), CString("list \xC3\xBC.txt"));
   EXPECT_EQ(CurrentDirectory(), folder_);
 }
 
