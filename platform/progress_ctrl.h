@@ -17,7 +17,6 @@ class CProgressCtrl : public CWnd {
   // Advances by one step, up to the upper end of the range; returns the
   // position before.
   int StepIt();
-  int GetPos() const;
 
   bool OnMessage(UINT message, UINT id) override;
 

@@ -48,8 +48,3 @@ int CProgressCtrl::StepIt() {
   bar->repaint();
   return before;
 }
-
-int CProgressCtrl::GetPos() const {
-  const QProgressBar* bar = BarOf(*this);
-  return bar ? bar->value() : 0;
-}

@@ -47,5 +47,3 @@ int CProgressCtrl::StepIt() {
   ::UpdateWindow(handle);
   return before;
 }
-
-int CProgressCtrl::GetPos() const { return static_cast<int>(SendToBar(*this, PBM_GETPOS)); }

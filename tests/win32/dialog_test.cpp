@@ -191,7 +191,6 @@ TEST_F(Dialog, TheProgressBarTakesA32BitRangeAndPaintsEachStepAtOnce) {
     EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, TRUE, 0), 0);
     for (int step = 1; step <= 3; ++step) {
       dialog.progress.SendMessage(PBM_STEPIT);
-      EXPECT_EQ(dialog.progress.GetPos(), step);
       EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), step);
       // Painted already: nothing waits for the message loop.
       EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE));
@@ -199,7 +198,7 @@ TEST_F(Dialog, TheProgressBarTakesA32BitRangeAndPaintsEachStepAtOnce) {
     // The top of the range holds.
     dialog.progress.SetRange32(0, 2);
     for (int step = 0; step < 3; ++step) dialog.progress.SendMessage(PBM_STEPIT);
-    EXPECT_EQ(dialog.progress.GetPos(), 2);
+    EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 2);
     EndDialog(box, IDCANCEL);
   });
 }
