@@ -1,7 +1,7 @@
 // What the main window paints for each screen state.
+#include "base/code_page.h"
 #include "platform/dc.h"
 #include "run/run_context.h"
-#include "base/code_page.h"
 #include "ui/main_frame.h"
 
 namespace {
@@ -48,7 +48,7 @@ void CMainFrame::OnPaint() {
   const int halfHeight = m_clientHeight / 2;
 
   CFont* defaultFont = dc.SelectObject(&m_bigFont);
-  vorlane::RunContext& run = vorlane::CurrentRun();
+  const vorlane::RunContext& run = vorlane::CurrentRun();
   switch (run.screenState) {
     case ScreenState::StartScreen:
       dc.TextOut(50, 50, "Vorlane, Vs. 2.1");
@@ -62,7 +62,7 @@ void CMainFrame::OnPaint() {
       dc.TextOut(50, 50, "Select the List File:");
       break;
     case ScreenState::ResultScreen: {
-      run.code = vorlane::UpperCase1252(run.code);
+      // The run leaves its code in upper case.
       const CString code(vorlane::Cp1252ToUtf8(run.code));
       dc.TextOut(50, 50, kHeading);
       dc.SelectObject(&m_smallFont);
