@@ -384,8 +384,8 @@ TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
 }
 
 #if !defined(_WIN32)
-// POSIX's devices, pipes and limits; tests/windows has what Windows has of
-// them.
+// POSIX's devices, pipes and limits; tests/base_win32 and tests/cli_win32
+// have what Windows has of them.
 // On a terminal the progress line shows entries, bytes, hits and the file,
 // never wider than the terminal, and is wiped before the run's last words.
 TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {

@@ -77,7 +77,7 @@ TEST(ResultFile, CreateReplacesWhatTheFileHeldAndWritesWholeRecords) {
 #if !defined(_WIN32)
 // Whatever stands in the result file's place that is not a regular file of
 // its own, the run neither waits, nor writes, nor changes what is there.
-// (POSIX's kinds of file; tests/windows has Windows's.)
+// (POSIX's kinds of file; tests/base_win32 has Windows's.)
 TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
   TempDir dir;
   ScopedChdir here(dir.path());

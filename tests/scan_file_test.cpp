@@ -84,8 +84,8 @@ TEST_F(ScanFileTest, ToleranceTextIsReadAsANumber) {
 }
 
 #if !defined(_WIN32)
-// POSIX's kinds of file, and paths beyond Windows's plain length; tests/windows
-// has Windows's.
+// POSIX's kinds of file, and paths beyond Windows's plain length;
+// tests/base_win32 has Windows's.
 TEST_F(ScanFileTest, OnlyRegularFilesAreOpenedAndScanned) {
   ASSERT_EQ(::mkdir("folder.bgl", 0777), 0);
   ASSERT_EQ(::mkfifo("pipe.bgl", 0666), 0);  // opening it would wait for a writer

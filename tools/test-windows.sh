@@ -41,6 +41,6 @@ if grep -qv $'\r$' "$unpacked/README.txt"; then
   echo "README.txt has a line without CR LF" >&2
   exit 1
 fi
-WINE=$wine tests/windows/cli_end_to_end.sh "$build_dir" "$unpacked"
+WINE=$wine tests/cli_win32/cli_end_to_end.sh "$build_dir" "$unpacked"
 "$wine" "$build_dir/vorlane-start-check.exe" "$unpacked/vorlane.exe"
 echo "the unpacked vorlane.exe opened its window and closed"

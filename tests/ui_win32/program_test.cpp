@@ -5,7 +5,7 @@
 #include "platform/win32/window_text.h"
 #include "res/resource.h"
 #include "run/run_context.h"
-#include "tests/screens/expected_screens.h"
+#include "tests/ui/expected_screens.h"
 
 namespace {
 

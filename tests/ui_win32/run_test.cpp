@@ -9,7 +9,7 @@
 #include "examples/synthetic_scenery.h"
 #include "res/resource.h"
 #include "run/run_context.h"
-#include "tests/screens/expected_screens.h"
+#include "tests/ui/expected_screens.h"
 #include "tests/support/reference_scan.h"
 
 namespace {

@@ -90,7 +90,7 @@ TEST_F(WindowsResultFileTest, LinksInItsPlaceAreNeverWrittenThrough) {
       (GetFileAttributesW(Here(L"KPDX.txt").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) &&
       GetFileAttributesW(Here(L"KPDX.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
   if (!junction && !symbolicLink) {
-    // Wine 8 makes neither; tests/windows/cli_end_to_end.sh tests POSIX
+    // Wine 8 makes neither; tests/cli_win32/cli_end_to_end.sh tests POSIX
     // links, which Wine shows in their place, instead.
     GTEST_SKIP() << "this system makes neither junctions nor symbolic links";
   }

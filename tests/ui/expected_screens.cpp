@@ -1,4 +1,4 @@
-#include "tests/screens/expected_screens.h"
+#include "tests/ui/expected_screens.h"
 
 std::vector<ExpectedText> StartScreen(const CRect& client) {
   const int x = client.right / 2 - 300;

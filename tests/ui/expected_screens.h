@@ -8,7 +8,7 @@
 
 #include "platform/rect.h"
 #include "platform/win_defs.h"
-#include "tests/screens/screen_expectations.h"
+#include "tests/ui/screen_expectations.h"
 
 // The background of every screen but the info screen.
 inline constexpr COLORREF kScreenGrey = RGB(204, 204, 204);

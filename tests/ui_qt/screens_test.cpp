@@ -10,7 +10,7 @@
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
 #include "run/run_context.h"
-#include "tests/screens/expected_screens.h"
+#include "tests/ui/expected_screens.h"
 
 namespace {
 

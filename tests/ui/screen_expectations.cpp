@@ -1,4 +1,4 @@
-#include "tests/screens/screen_expectations.h"
+#include "tests/ui/screen_expectations.h"
 
 #include <gtest/gtest.h>
 
