@@ -7,10 +7,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <fstream>
-#include <sstream>
 
 #include "platform/qt/modal_automation.h"
 #include "platform/qt/qt_access.h"
@@ -40,10 +40,9 @@ void DesktopProgram::TearDown() {
   std::filesystem::remove_all(folder_);
 }
 
-QImage DesktopProgram::PaintMainWindow() {
+void DesktopProgram::PaintMainWindow() {
   recorder_.Clear();
   image_ = ClientWidgetOf(frame())->grab().toImage();
-  return image_;
 }
 
 QColor DesktopProgram::ClientPixel(int x, int y) const { return image_.pixelColor(x, y); }
@@ -74,34 +73,76 @@ void DesktopProgram::WhenFileDialogOpens(const std::string& typedName) {
   });
 }
 
-void DesktopProgram::WhenParameterDialogOpensType(const QString& code, const QString& tolerance) {
-  WhenModal<QDialog>(
-      [code, tolerance](QDialog*) {
-        QTest::keyClicks(QApplication::focusWidget(), code);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), tolerance);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-      },
-      QString::fromUtf8(kParameterDialogName));
+namespace {
+
+// Records every value that the progress bar paints.
+class PaintedValues : public QObject {
+ public:
+  explicit PaintedValues(std::vector<int>& values) : values_(values) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      if (auto* bar = qobject_cast<QProgressBar*>(watched)) values_.push_back(bar->value());
+    }
+    return false;
+  }
+
+ private:
+  std::vector<int>& values_;
+};
+
+QPushButton* ButtonLabelled(QDialog* dialog, const QString& text) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (button->text().remove(QLatin1Char('&')) == text) return button;
+  }
+  return nullptr;
 }
 
-void DesktopProgram::RunThroughMenu(const std::string& listPath, const QString& code,
-                                    const QString& tolerance) {
-  WhenFileDialogOpens(listPath);
-  WhenParameterDialogOpensType(code, tolerance);
+void LeaveDialog(QDialog* dialog, Leave how) {
+  switch (how) {
+    case Leave::Ok:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      break;
+    case Leave::CancelButton:
+      ButtonLabelled(dialog, QStringLiteral("Cancel"))->click();
+      break;
+    case Leave::EscKey:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      break;
+    case Leave::CloseBox:
+      dialog->close();
+      break;
+  }
+}
+
+}  // namespace
+
+ProgressSeen DesktopProgram::ChooseStart(const StartStep& step) {
+  ProgressSeen seen;
+  PaintedValues recorder(seen.painted);
+  if (step.fileDialog == Leave::Ok) {
+    WhenFileDialogOpens(step.list);
+    WhenModal<QDialog>(
+        [&](QDialog* dialog) {
+          auto* bar = dialog->findChild<QProgressBar*>();
+          seen.top = bar->maximum();
+          bar->installEventFilter(&recorder);
+          QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(step.code));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(step.tolerance));
+          LeaveDialog(dialog, step.parameterDialog);
+        },
+        QString::fromUtf8(kParameterDialogName));
+  } else {
+    WhenModal<QFileDialog>([&step](QFileDialog* dialog) { LeaveDialog(dialog, step.fileDialog); });
+  }
   TriggerMenu("Start");
+  return seen;
 }
 
 void DesktopProgram::WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);
   file << bytes;
   ASSERT_TRUE(file.good()) << path;
-}
-
-std::string DesktopProgram::ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }

@@ -1,7 +1,9 @@
 #include "desktop_fixture.h"
 
 #include <filesystem>
+#include <vector>
 
+#include "base/unicode.h"
 #include "res/resource.h"
 #include "run/run_context.h"
 
@@ -13,19 +15,47 @@ std::wstring CurrentDirectory() {
   return path;
 }
 
-void Type(HWND control, const std::wstring& text) {
-  for (wchar_t character : text) PostMessageW(control, WM_CHAR, character, 0);
+void Type(HWND control, const std::string& text) {
+  for (wchar_t character : vorlane::Utf8ToUtf16<wchar_t>(text)) PostMessageW(control, WM_CHAR, character, 0);
 }
 
-}  // namespace
-
-ModalAutomation::Match FileDialog() { return DialogWithControl(kFileDialogNameBox); }
-
-ModalAutomation::Match ParameterDialog() { return DialogTitled(L"Vorlane - Parameter"); }
-
+// The path as the file dialog's name box takes it, with backslashes.
 std::wstring WindowsPath(const std::string& path) {
   return vorlane::testing::FsPath(path).make_preferred().wstring();
 }
+
+// Records every position that the progress bar paints.
+LRESULT CALLBACK RecordPaintedPosition(HWND bar, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR positions) {
+  if (message == WM_PAINT) {
+    reinterpret_cast<std::vector<int>*>(positions)->push_back(
+        static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)));
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(bar, &RecordPaintedPosition, id);
+  }
+  return DefSubclassProc(bar, message, wParam, lParam);
+}
+
+// Each move through the dialog's message queue, after what was typed into
+// it; keys go to the control that has the keyboard by then.
+void LeaveDialog(HWND dialog, HWND focus, Leave how) {
+  switch (how) {
+    case Leave::Ok:
+      PressKey(focus, VK_RETURN);
+      break;
+    case Leave::CancelButton:
+      ClickButton(dialog, IDCANCEL);
+      break;
+    case Leave::EscKey:
+      PressKey(focus, VK_ESCAPE);
+      break;
+    case Leave::CloseBox:
+      PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+}
+
+}  // namespace
 
 void DesktopProgram::SetUp() {
   startFolder_ = CurrentDirectory();
@@ -69,24 +99,29 @@ void DesktopProgram::ChooseMenu(UINT commandId) {
   SendMessageW(frameHandle(), WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
 
-void DesktopProgram::WhenFileDialogOpens(const std::string& typedName) {
-  automation_.WhenWindow(FileDialog(), [name = WindowsPath(typedName)](HWND dialog) {
-    SetDlgItemTextW(dialog, kFileDialogNameBox, name.c_str());
-    ClickButton(dialog, IDOK);
-  });
-}
-
-void DesktopProgram::WhenParameterDialogOpensType(const std::wstring& code,
-                                                  const std::wstring& tolerance,
-                                                  std::function<void(HWND)> beforeTyping) {
-  automation_.WhenWindow(ParameterDialog(), [=](HWND dialog) {
-    if (beforeTyping) beforeTyping(dialog);
-    // Posted in order: the dialog's loop takes Tab before the tolerance
-    // arrives, and tabbing into the box selects its text.
-    Type(GetFocus(), code);
-    PressKey(GetFocus(), VK_TAB);
-    HWND toleranceBox = GetDlgItem(dialog, IDC_TOLERANCE);
-    Type(toleranceBox, tolerance);
-    PressKey(toleranceBox, VK_RETURN);
-  });
+ProgressSeen DesktopProgram::ChooseStart(const StartStep& step) {
+  ProgressSeen seen;
+  const ModalAutomation::Match fileDialog = DialogWithControl(kFileDialogNameBox);
+  if (step.fileDialog == Leave::Ok) {
+    automation_.WhenWindow(fileDialog, [name = WindowsPath(step.list)](HWND dialog) {
+      SetDlgItemTextW(dialog, kFileDialogNameBox, name.c_str());
+      ClickButton(dialog, IDOK);
+    });
+    automation_.WhenWindow(DialogTitled(L"Vorlane - Parameter"), [&](HWND dialog) {
+      HWND bar = GetDlgItem(dialog, IDC_PROGRESS);
+      seen.top = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0));
+      SetWindowSubclass(bar, &RecordPaintedPosition, 0, reinterpret_cast<DWORD_PTR>(&seen.painted));
+      // Posted in order: the dialog's loop takes Tab before the tolerance
+      // arrives, and tabbing into the box selects its text.
+      Type(GetFocus(), step.code);
+      PressKey(GetFocus(), VK_TAB);
+      HWND toleranceBox = GetDlgItem(dialog, IDC_TOLERANCE);
+      Type(toleranceBox, step.tolerance);
+      LeaveDialog(dialog, toleranceBox, step.parameterDialog);
+    });
+  } else {
+    automation_.WhenWindow(fileDialog, [&step](HWND dialog) { LeaveDialog(dialog, GetFocus(), step.fileDialog); });
+  }
+  ChooseMenu(ID_MENU_START);
+  return seen;
 }
