@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds for Windows x64 (tools/build-windows.sh) and runs the Windows tests
-# under Wine, with a private X display (Xvfb) and a private Wine prefix in
+# Builds for Windows x64 (tools/build-windows.sh), checks that the tests
+# refuse to be configured where Wine is missing
+# (tools/test-windows-without-wine.sh), and runs the Windows tests under Wine, with a private X display (Xvfb) and a private Wine prefix in
 # build-windows/wine-prefix (tools/wine-session.sh): the GoogleTest programs,
 # the desktop program's tests, its screenshots and its start through CTest;
 # then the package vorlane-windows-x64.zip, unpacked: vorlane-scan.exe end
@@ -8,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build-windows.sh
+tools/test-windows-without-wine.sh
 build_dir=$PWD/${BUILD_DIR:-build-windows}
 
 # GCC for Windows spills 32- and 64-byte registers with aligned moves to a
