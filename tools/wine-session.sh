@@ -3,8 +3,8 @@
 # (the glyphs of the windows' caption buttons) and Xvfb when missing,
 # starts a private X display (Xvfb, 1280 by 1024) and one Wine server on the
 # private prefix BUILD_DIR/wine-prefix, which it creates on first use, and
-# stops both when the script exits. It sets wine (the
-# loader), DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+# stops both when the script exits. It sets wine (the loader), DISPLAY,
+# WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
 wine_session() {
   local build_dir=$1
   tools/setup.sh --only wine64 fonts-wine xvfb
