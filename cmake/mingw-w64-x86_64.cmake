@@ -1,6 +1,7 @@
 # Cross-compiling for Windows x64 with Debian's MinGW-w64 GCC, in the posix
 # thread model (std::thread), linked statically so that the programs need no
-# DLL beside them. Where Wine is installed, CTest runs the tests under it.
+# DLL beside them. Where Wine is installed, CTest runs the tests under it;
+# a build with tests and without Wine is refused when it is configured.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

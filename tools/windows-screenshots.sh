@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Writes the pictures of the Windows build's six screens and three dialogs
-# into ui/screenshots/windows/: builds for Windows (tools/build-windows.sh),
-# drives one session of the desktop program under Wine and Xvfb
-# (tools/wine-session.sh) with vorlane-screenshots.exe, which writes BMP
-# pictures, and turns them into PNG with ImageMagick, installed when missing.
+# into ui/screenshots/windows/: builds for Windows (tools/build-windows.sh)
+# with the screenshot writer vorlane-screenshots.exe, which drives one
+# session of the desktop program under Wine and Xvfb (tools/wine-session.sh)
+# and writes BMP pictures, and turns those into PNG with ImageMagick,
+# installed when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --only imagemagick
 tools/build-windows.sh
 build_dir=$PWD/${BUILD_DIR:-build-windows}
+cmake --build "$build_dir" -j"$(nproc)" --target vorlane-screenshots
 source tools/wine-session.sh
 wine_session "$build_dir"
 

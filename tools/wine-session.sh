@@ -1,12 +1,13 @@
 # Sourced, from the project's root, by the scripts that run the Windows
-# build under Wine. wine_session BUILD_DIR installs Wine and Xvfb when
-# missing, starts a private X display (Xvfb, 1280 by 1024) and one Wine
-# server on the private prefix BUILD_DIR/wine-prefix, which it creates on
-# first use, and stops both when the script exits. It sets wine (the
-# loader), DISPLAY, WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
+# build under Wine. wine_session BUILD_DIR installs Wine, its symbol font
+# (the glyphs of the windows' caption buttons) and Xvfb when missing,
+# starts a private X display (Xvfb, 1280 by 1024) and one Wine server on the
+# private prefix BUILD_DIR/wine-prefix, which it creates on first use, and
+# stops both when the script exits. It sets wine (the loader), DISPLAY,
+# WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES.
 wine_session() {
   local build_dir=$1
-  tools/setup.sh --only wine64 xvfb
+  tools/setup.sh --only wine64 fonts-wine xvfb
   # wine64 alone installs its programs outside the PATH.
   wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
   wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
@@ -40,6 +41,11 @@ wine_session() {
     "$wineserver" -k
     "$wineserver" -w
   fi
+  # The caption buttons are glyphs of the symbol font Marlett; Debian's Wine
+  # loads fonts from the prefix's Fonts folder only, not from its own data
+  # folder where fonts-wine puts them, and draws letters without it. A
+  # prefix made before is given it too.
+  cp -p /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   # One Wine server for all the programs.
   "$wineserver" --persistent
   # Wine's background processes start here, not under a program that is
