@@ -4,7 +4,9 @@
 // the bundled example and for the benchmark corpora.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,18 @@ struct Plant {
 bool WriteSyntheticScenery(const std::string& path, std::uint64_t size, std::uint64_t seed,
                            const std::vector<Plant>& plants);
 
+// `size` bytes of the same stream of records, without the header: the filler
+// of a structured file's data sections.
+std::vector<std::uint8_t> BglLikeBytes(std::size_t size, std::uint64_t seed);
+
 // Writes `size` uniformly random bytes.
 bool WriteRandomBytes(const std::string& path, std::uint64_t size, std::uint64_t seed);
 
 // Writes `size` zero bytes.
 bool WriteZeroBytes(const std::string& path, std::uint64_t size);
+
+// Writes the bytes as they are (a structured scenery file, say).
+bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Writes the text as it is, byte for byte (a list file, say).
 bool WriteTextFile(const std::string& path, const std::string& text);
