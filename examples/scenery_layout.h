@@ -25,9 +25,9 @@ struct Number {
 
 // Bytes with marks and numbers at positions from their start.
 struct Chunk {
-  std::vector<std::uint8_t> bytes;
-  std::vector<Mark> marks;
-  std::vector<Number> numbers;
+  std::vector<std::uint8_t> bytes = {};
+  std::vector<Mark> marks = {};
+  std::vector<Number> numbers = {};
 
   std::uint64_t size() const { return bytes.size(); }
   void Put16(std::uint16_t value);

@@ -1,7 +1,8 @@
 // Synthetic scenery files of our own making: a small header and a stream of
 // records that look like compiled scenery (small integers, coordinates, zero
 // runs, idents), with chosen 32-bit values planted at chosen offsets. Used for
-// the bundled example and for the benchmark corpora.
+// the benchmark corpora, the desktop program's example and the data of
+// structured files (examples/scenery_records.h).
 #pragma once
 
 #include <cstddef>
