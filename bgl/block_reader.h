@@ -28,12 +28,23 @@ class BlockReader {
 
   std::uint64_t size() const { return size_; }
 
-  // Copies `count` bytes at offset into out. The bytes must lie within
-  // size() and count may not exceed kBlockSize; otherwise nothing is read and
-  // the result is Short.
+  // Points `bytes` at the `count` bytes at offset, which stay valid until
+  // the next call. The bytes must lie within size() and count may not exceed
+  // kBlockSize; otherwise nothing is read and the result is Short.
+  ReadStatus View(std::uint64_t offset, std::size_t count, const std::uint8_t*& bytes) {
+    if (offset >= blockStart_ && offset - blockStart_ <= blockBytes_ && count <= blockBytes_ - (offset - blockStart_)) {
+      bytes = block_.data() + (offset - blockStart_);
+      return ReadStatus::Ok;
+    }
+    return ReadBlock(offset, count, bytes);
+  }
+
+  // Copies `count` bytes at offset into out, as View finds them.
   ReadStatus Read(std::uint64_t offset, void* out, std::size_t count);
 
  private:
+  ReadStatus ReadBlock(std::uint64_t offset, std::size_t count, const std::uint8_t*& bytes);
+
   const File& file_;
   std::uint64_t size_;
   std::vector<std::uint8_t> block_;

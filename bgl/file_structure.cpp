@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
+#include <utility>
 
 #include "bgl/format.h"
 
 namespace vorlane::bgl {
+namespace {
+
+// Sorts the parts by start in two counting passes of 16 bits each, keeping
+// parts that start together in the order they were read: a hostile table's
+// million entries in any order cost two passes over them, not a comparison
+// sort.
+void SortByStart(std::vector<Part>& parts) {
+  const auto byStart = [](const Part& a, const Part& b) { return a.start < b.start; };
+  if (std::is_sorted(parts.begin(), parts.end(), byStart)) return;
+  std::vector<Part> sorted(parts.size());
+  for (const unsigned shift : {0u, 16u}) {
+    std::vector<std::size_t> next(std::size_t{1} << 16, 0);
+    for (const Part& part : parts) ++next[(part.start >> shift) & 0xFFFF];
+    std::size_t at = 0;
+    for (std::size_t& slot : next) at += std::exchange(slot, at);
+    for (const Part& part : parts) sorted[next[(part.start >> shift) & 0xFFFF]++] = part;
+    parts.swap(sorted);
+  }
+}
+
+}  // namespace
 
 FileStructure::FileStructure(BlockReader& reader) {
   ReadSections(reader);
@@ -15,12 +36,7 @@ FileStructure::FileStructure(BlockReader& reader) {
     parts_.clear();
     return;
   }
-  // Parts that start together overlap; ordering them fully keeps every
-  // label the same however the parts were read.
-  std::sort(parts_.begin(), parts_.end(), [](const Part& a, const Part& b) {
-    return std::tie(a.start, a.size, a.kind, a.section, a.subsection) <
-           std::tie(b.start, b.size, b.kind, b.section, b.subsection);
-  });
+  SortByStart(parts_);
   FindOverlaps();
 }
 

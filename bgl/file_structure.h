@@ -25,7 +25,7 @@ struct SectionPointer {
 enum class PartKind : std::uint8_t { Header, SectionPointers, SubsectionTable, SubsectionData };
 
 struct Part {
-  std::uint64_t start = 0;
+  std::uint32_t start = 0;  // every offset of the format has 32 bits
   std::uint32_t size = 0;
   std::uint32_t section = 0;     // index of the section pointer, for tables and data
   std::uint32_t subsection = 0;  // index of the entry, for data
@@ -33,7 +33,7 @@ struct Part {
   bool damaged = false;   // leaves the file, or a table that does not match its count
   bool overlaps = false;  // shares bytes with another part
 
-  std::uint64_t end() const { return start + size; }
+  std::uint64_t end() const { return std::uint64_t{start} + size; }
 };
 
 // What holds a position: no part, one part, or a part that overlaps another

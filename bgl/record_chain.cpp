@@ -1,7 +1,5 @@
 #include "bgl/record_chain.h"
 
-#include <array>
-
 #include "bgl/format.h"
 
 namespace vorlane::bgl {
@@ -23,11 +21,11 @@ Detail RecordChain::Seek(BlockReader& reader, std::uint64_t position) {
   while (true) {
     const std::uint64_t at = next_;
     if (end_ - at < kRecordHeaderSize) return Fail(Detail::BadRecord);
-    std::array<std::uint8_t, kRecordHeaderSize> head{};
-    if (const ReadStatus status = reader.Read(at, head.data(), head.size()); status != ReadStatus::Ok) {
+    const std::uint8_t* head = nullptr;
+    if (const ReadStatus status = reader.View(at, kRecordHeaderSize, head); status != ReadStatus::Ok) {
       return Fail(status == ReadStatus::Failed ? Detail::ReadFailed : Detail::FileShrank);
     }
-    RecordHead record{.offset = at, .size = Le32(head.data() + 2), .id = Le16(head.data())};
+    RecordHead record{.offset = at, .size = Le32(head + 2), .id = Le16(head)};
     if (record.size == 0 && zeroSizeFills_) {
       record.size = static_cast<std::uint32_t>(end_ - at);
       record.sizeFromContainer = true;
