@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "bgl/label.h"
 
 namespace vorlane::bgl {
 
@@ -16,6 +17,11 @@ enum class ReadStatus {
   Failed,  // the system reported an error
   Short,   // the file now ends before the bytes asked for
 };
+
+// What a label says of a read that did not bring its bytes.
+inline Detail ReadDetail(ReadStatus status) {
+  return status == ReadStatus::Failed ? Detail::ReadFailed : Detail::FileShrank;
+}
 
 class BlockReader {
  public:

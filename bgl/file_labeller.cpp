@@ -9,8 +9,6 @@
 namespace vorlane::bgl {
 namespace {
 
-Detail ReadDetail(ReadStatus status) { return status == ReadStatus::Failed ? Detail::ReadFailed : Detail::FileShrank; }
-
 void Set(Label& label, HitClass hitClass, Detail detail = Detail::None) {
   label.hitClass = hitClass;
   label.detail = detail;

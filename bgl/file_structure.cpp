@@ -31,6 +31,7 @@ void SortByStart(std::vector<Part>& parts) {
 
 FileStructure::FileStructure(BlockReader& reader) {
   ReadSections(reader);
+  if (!problem_) CheckTables(reader.size());
   for (std::uint32_t i = 0; !problem_ && i < sections_.size(); ++i) ReadSubsections(reader, i);
   if (problem_) {
     parts_.clear();
@@ -45,7 +46,7 @@ void FileStructure::Fail(HitClass hitClass, Detail detail) {
 }
 
 void FileStructure::FailRead(HitClass hitClass, ReadStatus status) {
-  Fail(hitClass, status == ReadStatus::Failed ? Detail::ReadFailed : Detail::FileShrank);
+  Fail(hitClass, ReadDetail(status));
 }
 
 void FileStructure::ReadSections(BlockReader& reader) {
@@ -80,27 +81,43 @@ void FileStructure::ReadSections(BlockReader& reader) {
   }
 }
 
+FileStructure::TableState FileStructure::StateOf(const SectionPointer& section, std::uint64_t fileSize) {
+  if (section.tableOffset > fileSize || section.tableSize > fileSize - section.tableOffset) return TableState::Broken;
+  if (KindOfSection(section.type).layout == Layout::OwnTable) return TableState::OwnLayout;
+  if (std::uint64_t{section.count} * SubsectionEntrySize(section.flags) != section.tableSize) return TableState::Broken;
+  return TableState::Readable;
+}
+
+// Before any subsection table is read: tables that do not fit beside each
+// other in the file share bytes, and more entries than the reader follows
+// are never read one by one. Either way the work stays within a pass over
+// the file.
+void FileStructure::CheckTables(std::uint64_t fileSize) {
+  std::uint64_t entries = sections_.size() + 2;
+  std::uint64_t tableBytes = 0;
+  for (const SectionPointer& section : sections_) {
+    if (StateOf(section, fileSize) != TableState::Readable) continue;
+    entries += section.count;
+    tableBytes += section.tableSize;
+  }
+  if (entries > kMaxParts) return Fail(HitClass::Damaged, Detail::TooLarge);
+  if (tableBytes > fileSize) Fail(HitClass::Damaged, Detail::Overlap);
+}
+
 void FileStructure::ReadSubsections(BlockReader& reader, std::uint32_t index) {
   const SectionPointer& section = sections_[index];
   const std::uint64_t size = reader.size();
-  const Layout layout = KindOfSection(section.type).layout;
   const std::uint32_t entrySize = SubsectionEntrySize(section.flags);
-  if (parts_.size() >= kMaxParts) return Fail(HitClass::Damaged, Detail::TooLarge);
   Part table{.start = section.tableOffset, .size = section.tableSize, .section = index,
              .kind = PartKind::SubsectionTable};
-  if (section.tableOffset > size || section.tableSize > size - section.tableOffset) {
-    table.damaged = true;
-    unknownParts_ = Detail::BadTable;
-    return AddPart(table, size);
+  switch (StateOf(section, size)) {
+    case TableState::Broken:
+      table.damaged = true;
+      unknownParts_ = Detail::BadTable;
+      return AddPart(table, size);
+    case TableState::OwnLayout: return AddPart(table, size);  // kept whole, never walked
+    case TableState::Readable: break;
   }
-  // Sections whose table has a layout of its own keep their table whole.
-  if (layout == Layout::OwnTable) return AddPart(table, size);
-  if (std::uint64_t{section.count} * entrySize != section.tableSize) {
-    table.damaged = true;
-    unknownParts_ = Detail::BadTable;
-    return AddPart(table, size);
-  }
-  if (section.count > kMaxParts - parts_.size() - 1) return Fail(HitClass::Damaged, Detail::TooLarge);
   AddPart(table, size);
   for (std::uint32_t i = 0; i < section.count; ++i) {
     std::array<std::uint8_t, 20> entry{};

@@ -2,7 +2,9 @@
 // section pointers, each section's subsection table and each subsection's
 // data, read once and kept sorted by position, so that each hit finds the
 // part that holds it. Every count and offset is checked against the file's
-// size before it is used, and one file makes at most kMaxParts parts.
+// size before it is used; the reader follows at most kMaxParts sections and
+// subsections of one file, and reads no more subsection entries than the
+// file has room for.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +48,9 @@ struct Place {
 
 class FileStructure {
  public:
-  // Bounds the memory and the work that one file can cause: a real airport
-  // file has a few thousand subsections.
+  // Bounds the memory and the work that one file can cause: the sections
+  // and subsections followed in one file. A real airport file has a few
+  // thousand.
   static constexpr std::size_t kMaxParts = std::size_t{1} << 20;
 
   // Reads the header, the section pointers and every subsection table.
@@ -70,7 +73,11 @@ class FileStructure {
   Place Find(std::uint64_t position) const;
 
  private:
+  enum class TableState { Readable, OwnLayout, Broken };
+  static TableState StateOf(const SectionPointer& section, std::uint64_t fileSize);
+
   void ReadSections(BlockReader& reader);
+  void CheckTables(std::uint64_t fileSize);
   void ReadSubsections(BlockReader& reader, std::uint32_t index);
   void AddPart(Part part, std::uint64_t fileSize);
   void FindOverlaps();

@@ -23,7 +23,7 @@ Detail RecordChain::Seek(BlockReader& reader, std::uint64_t position) {
     if (end_ - at < kRecordHeaderSize) return Fail(Detail::BadRecord);
     const std::uint8_t* head = nullptr;
     if (const ReadStatus status = reader.View(at, kRecordHeaderSize, head); status != ReadStatus::Ok) {
-      return Fail(status == ReadStatus::Failed ? Detail::ReadFailed : Detail::FileShrank);
+      return Fail(ReadDetail(status));
     }
     RecordHead record{.offset = at, .size = Le32(head + 2), .id = Le16(head)};
     if (record.size == 0 && zeroSizeFills_) {

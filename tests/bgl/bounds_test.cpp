@@ -81,25 +81,41 @@ TEST(BglBounds, AChainOfTinyRecordsIsWalkedOnce) {
 }
 
 TEST(BglBounds, CountsBeyondWhatTheReaderFollowsMakeTheFileDamagedWithoutReadingThem) {
-  // Tables that would take tens of MiB, in sparse files of that size.
+  // Tables that would take tens of MiB, in sparse files of that size, or
+  // many sections that share one table.
   const struct {
+    std::string what;
     std::uint32_t sections;
-    std::uint32_t subsections;
-  } cases[] = {{1, 1u << 21}, {1u << 21, 0}};
+    std::uint32_t subsections;  // in each section, all of them in one table
+    std::uint64_t size;
+    bgl::Detail detail;
+  } cases[] = {
+      {"a section of two million subsections", 1, 1u << 21, 0x100 + (std::uint64_t{1} << 25), bgl::Detail::TooLarge},
+      {"two million sections", 1u << 21, 0, 0x100 + 20 * (std::uint64_t{1} << 21), bgl::Detail::TooLarge},
+      {"ten sections of 120,000 subsections in one table", 10, 120000, 0x200 + 16 * 120000, bgl::Detail::TooLarge},
+      {"two sections of 1,000 subsections in one table", 2, 1000, 0x200 + 16 * 1000, bgl::Detail::Overlap},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sections);
+    SCOPED_TRACE(c.what);
     examples::SceneryFile file = examples::Lay({{0x22, 1, {}}});
     examples::SetNumber(file.bytes, {bgl::kSectionCountAt, 4}, c.sections);
-    examples::SetNumber(file.bytes, {bgl::kHeaderSize + 8, 4}, c.subsections);
-    examples::SetNumber(file.bytes, {bgl::kHeaderSize + 16, 4}, c.subsections * 16);
+    const std::uint32_t table = 0x38 + 20 * std::min<std::uint32_t>(c.sections, 16);
+    file.bytes.resize(table);
+    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(c.sections, 16); ++i) {
+      const std::uint32_t pointer = 0x38 + 20 * i;
+      examples::SetNumber(file.bytes, {pointer, 4}, 0x22);
+      examples::SetNumber(file.bytes, {pointer + 4, 4}, 1);
+      examples::SetNumber(file.bytes, {pointer + 8, 4}, c.subsections);
+      examples::SetNumber(file.bytes, {pointer + 12, 4}, table);
+      examples::SetNumber(file.bytes, {pointer + 16, 4}, c.subsections * 16);
+    }
     const LabelledFile labelled(file.bytes);
-    const std::uint64_t size = std::uint64_t{c.sections} * 20 + std::uint64_t{c.subsections} * 16 + 0x100;
-    std::filesystem::resize_file(testing::FsPath(labelled.path()), size);
+    std::filesystem::resize_file(testing::FsPath(labelled.path()), c.size);
     int reads = 0;
-    const std::vector<Label> labels = LabelCountingReads(labelled.path(), size, {0x100, size - 4}, reads);
+    const std::vector<Label> labels = LabelCountingReads(labelled.path(), c.size, {table, c.size - 4}, reads);
     for (const Label& label : labels) {
       EXPECT_EQ(label.hitClass, HitClass::Damaged);
-      EXPECT_EQ(label.detail, bgl::Detail::TooLarge);
+      EXPECT_EQ(label.detail, c.detail);
     }
     EXPECT_LE(reads, 4);
   }
