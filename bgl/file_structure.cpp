@@ -9,20 +9,21 @@
 namespace vorlane::bgl {
 namespace {
 
-// Sorts the parts by start in two counting passes of 16 bits each, keeping
-// parts that start together in the order they were read: a hostile table's
-// million entries in any order cost two passes over them, not a comparison
-// sort.
+// Sorts the parts by start in four counting passes of one byte each,
+// keeping parts that start together in the order they were read: a hostile
+// table's million entries in any order cost four passes over them, a few
+// times less than a comparison sort, and a real file's few thousand cost
+// next to nothing.
 void SortByStart(std::vector<Part>& parts) {
   const auto byStart = [](const Part& a, const Part& b) { return a.start < b.start; };
   if (std::is_sorted(parts.begin(), parts.end(), byStart)) return;
   std::vector<Part> sorted(parts.size());
-  for (const unsigned shift : {0u, 16u}) {
-    std::vector<std::size_t> next(std::size_t{1} << 16, 0);
-    for (const Part& part : parts) ++next[(part.start >> shift) & 0xFFFF];
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    std::array<std::size_t, 256> next{};
+    for (const Part& part : parts) ++next[(part.start >> shift) & 0xFF];
     std::size_t at = 0;
     for (std::size_t& slot : next) at += std::exchange(slot, at);
-    for (const Part& part : parts) sorted[next[(part.start >> shift) & 0xFFFF]++] = part;
+    for (const Part& part : parts) sorted[next[(part.start >> shift) & 0xFF]++] = part;
     parts.swap(sorted);
   }
 }
