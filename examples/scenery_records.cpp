@@ -12,6 +12,13 @@ using namespace bgl;
 
 // The cell our files' subsections cover.
 constexpr std::uint32_t kCell = 0x0301A2B4;
+// The type tag of an airport's ident.
+constexpr std::uint32_t kAirportTag = 1;
+
+// The 0x3C and 0xAB generations keep their summary in a section of its own.
+bool HasSummaryAA(std::uint16_t generation) {
+  return generation == records::kAirport3C || generation == records::kAirportAB;
+}
 
 // Stores the two dwords of an item, ident and region-and-airport, at their
 // places in the chunk and marks them `<what> ident` and `<what> region`.
@@ -47,7 +54,7 @@ std::uint32_t FixedPart(std::uint16_t generation) {
 Chunk AirportRecord(const Airport& airport) {
   Chunk record = Record(airport.generation, FixedPart(airport.generation));
   record.MarkAt("airport record", 0);
-  PutIdents(record, "airport", kAirportIdentAt, IdentDword(airport.ident, 1), kAirportRegionAt,
+  PutIdents(record, "airport", kAirportIdentAt, IdentDword(airport.ident, kAirportTag), kAirportRegionAt,
             RegionDword(airport.region, ""));
   for (const Runway& runway : airport.runways) record.Append(RunwayRecord(runway));
   record.Set32(2, static_cast<std::uint32_t>(record.size()));
@@ -55,10 +62,9 @@ Chunk AirportRecord(const Airport& airport) {
 }
 
 Chunk SummaryRecord(const Airport& airport) {
-  const bool older = airport.generation == records::kAirport3C || airport.generation == records::kAirportAB;
-  Chunk record = older ? Record(records::kAirportSummaryAA, kAirportSummaryAASize)
+  Chunk record = HasSummaryAA(airport.generation) ? Record(records::kAirportSummaryAA, kAirportSummaryAASize)
                        : Record(records::kAirportSummary, 0x2C);
-  PutIdents(record, "summary", kPointIdentAt, IdentDword(airport.ident, 1), kPointRegionAt,
+  PutIdents(record, "summary", kPointIdentAt, IdentDword(airport.ident, kAirportTag), kPointRegionAt,
             RegionDword(airport.region, ""));
   return record;
 }
@@ -78,14 +84,14 @@ Chunk NameListRecord(const Airport& airport) {
   }
   Chunk entry;
   entry.PutZeros(kIcaoListEntrySize);
-  PutIdents(entry, "name list", 0x08, IdentDword(airport.ident, 1), 0x0C, RegionDword(airport.region, ""));
+  PutIdents(entry, "name list", 0x08, IdentDword(airport.ident, kAirportTag), 0x0C, RegionDword(airport.region, ""));
   record.Append(entry);
   return record;
 }
 
 Chunk DeleteNavaidsRecord(const Airport& airport) {
   Chunk record = Record(records::kDeleteNavaids, kDeleteNavaidsSize);
-  record.Set32(kDeleteNavaidsIdentAt, IdentDword(airport.ident, 1));
+  record.Set32(kDeleteNavaidsIdentAt, IdentDword(airport.ident, kAirportTag));
   record.MarkAt("delete ident", kDeleteNavaidsIdentAt);
   return record;
 }
@@ -129,8 +135,7 @@ std::uint32_t RegionDword(std::string_view region, std::string_view airport) {
 std::vector<Section> AirportSections(const Airport& airport) {
   std::vector<Section> out;
   out.push_back({sections::kAirport, kDirectCell, {OneRecord(kCell, AirportRecord(airport))}});
-  const bool older = airport.generation == records::kAirport3C || airport.generation == records::kAirportAB;
-  out.push_back({older ? sections::kAirportSummaryAA : sections::kAirportSummary, kDirectCell,
+  out.push_back({HasSummaryAA(airport.generation) ? sections::kAirportSummaryAA : sections::kAirportSummary, kDirectCell,
                  {OneRecord(kCell, SummaryRecord(airport))}});
   out.push_back({sections::kNameList, kNameListClass, {OneRecord(0, NameListRecord(airport))}});
   if (airport.deleteCells > 0) {
