@@ -117,6 +117,14 @@ bool WriteSyntheticScenery(const std::string& path, std::uint64_t size, std::uin
   return writer.Close();
 }
 
+std::vector<std::uint8_t> BglLikeBytes(std::size_t size, std::uint64_t seed) {
+  Random random(seed);
+  std::vector<std::uint8_t> bytes;
+  while (bytes.size() < size) AppendRecord(bytes, random);
+  bytes.resize(size);
+  return bytes;
+}
+
 bool WriteRandomBytes(const std::string& path, std::uint64_t size, std::uint64_t seed) {
   Random random(seed);
   ChunkWriter writer(path);
@@ -144,9 +152,13 @@ bool WriteZeroBytes(const std::string& path, std::uint64_t size) {
   return writer.Close();
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+bool WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
   ChunkWriter writer(path);
-  return writer.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) && writer.Close();
+  return writer.Write(bytes.data(), bytes.size()) && writer.Close();
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+  return WriteBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 }  // namespace vorlane::examples

@@ -12,13 +12,13 @@ tools/setup.sh clang libclang-rt-14-dev
 build_dir=$PWD/build-fuzz
 CXX=clang++ cmake -S . -B "$build_dir" -DVORLANE_FUZZ=ON -DVORLANE_TESTS=OFF -DVORLANE_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(list_file scan_file kernels records)
+targets=(list_file scan_file kernels records bgl)
 cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # Longest inputs: list files whose lines pass the 4096-byte cap; the rest
 # stays small, so that runs go through many inputs. No input may make the
 # code ask for more than 64 MiB at once.
-declare -A max_len=([list_file]=10000 [scan_file]=4096 [kernels]=4096 [records]=512)
+declare -A max_len=([list_file]=10000 [scan_file]=4096 [kernels]=4096 [records]=512 [bgl]=4096)
 mkdir -p "$build_dir/findings"
 for target in "${targets[@]}"; do
   # New inputs go into the working corpus, never into the committed seeds.

@@ -23,13 +23,13 @@ fail() { echo "end to end: $*" >&2; exit 1; }
 (cd "$work" && "$wine" "$build_dir/vorlane-make-examples.exe" example)
 scan example/list.txt EDDF 1 >"$work/out.txt"
 cmp "$work/example/EDDF.txt" examples/expected/EDDF.txt || fail "the example's result differs"
-grep -q '^6 entries scanned (2 missing), 4 occurrences of <EDDF> found, result in .*\\example\\EDDF.txt'$'\r''$' "$work/out.txt" ||
+grep -q '^6 entries scanned (2 missing), 13 occurrences of <EDDF> found, result in .*\\example\\EDDF.txt'$'\r''$' "$work/out.txt" ||
   fail "the success line: $(cat "$work/out.txt")"
 
 # A list written by Windows PowerShell 5.1: UTF-16 with a byte-order mark.
-printf 'example\\scenery\\eddf_ils.bgl' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
+printf 'example\\scenery\\eddf_airport.bgl' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
 scan utf16.txt EDDF 0 >/dev/null
-cmp "$work/EDDF.txt" <(printf '\r\nILS ID EDDF in Runway-record found in file example\\scenery\\eddf_ils.bgl at position 0x100\r\n\r\n\r\n\r\n1 occurences of EDDF found ...\r\n') ||
+cmp "$work/EDDF.txt" <(printf '\r\nILS ID EDDF in Runway-record found in file example\\scenery\\eddf_airport.bgl at position 0x100\r\n\r\n\r\n\r\n1 occurences of EDDF found ...\r\n') ||
   fail "the UTF-16 list's result differs"
 
 # POSIX links in the result file's place: Wine shows one to a folder as a
