@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/bench_codes.h"
+#include "scan/dword_search.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/window_search.h"
 
 namespace {
 
@@ -45,15 +45,15 @@ struct Measurement {
   std::uint64_t hits = 0;
 };
 
-// Searches the data block by block; each block's last three windows reach
+// Searches the data block by block; each block's last three dwords reach
 // into the next block's bytes, as the scan's carried bytes do.
 double TimeSearch(const std::vector<std::uint8_t>& data, Measurement& m) {
-  vorlane::WindowSearch search(vorlane::bench::RandomCodes(m.codes, m.tolerance), *m.kernel);
+  vorlane::DwordSearch search(vorlane::bench::RandomCodes(m.codes, m.tolerance), *m.kernel);
   vorlane::bench::HitCounter counter;
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t at = 0; at + 3 < data.size(); at += kBlock) {
-    const std::size_t windows = std::min(kBlock, data.size() - 3 - at);
-    search.Search(data.data() + at, windows, at, counter);
+    const std::size_t dwords = std::min(kBlock, data.size() - 3 - at);
+    search.Search(data.data() + at, dwords, at, counter);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   m.hits = counter.hits;

@@ -1,4 +1,4 @@
-// A hit: a window that lies within the tolerance of one of a code's targets,
+// A hit: a dword that lies within the tolerance of one of a code's targets,
 // and the sink to which the searcher hands hits, in ascending order of
 // position. The sink may tell the searcher to stop.
 #pragma once
@@ -10,7 +10,7 @@ namespace vorlane {
 enum class HitKind { Code, Ils };
 
 struct Hit {
-  std::uint64_t position = 0;  // byte offset of the window in the file
+  std::uint64_t position = 0;  // byte offset of the dword in the file
   std::uint32_t code = 0;      // index of the code among those searched for
   HitKind kind = HitKind::Code;
 
@@ -22,7 +22,7 @@ class HitSink {
   // Takes one hit; false tells the searcher to report no more and stop.
   virtual bool Take(const Hit& hit) = 0;
 
-  // Told each time the searcher has examined every window before `end`;
+  // Told each time the searcher has examined every dword before `end`;
   // false stops it there, so that a search nobody waits for any more ends
   // soon even where it finds nothing.
   virtual bool Searched(std::uint64_t end) {

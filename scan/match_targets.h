@@ -1,5 +1,5 @@
-// What a window is compared with: the two targets of each code searched for
-// and the tolerated deviation, and the one exact test of a window value
+// What a dword is compared with: the two targets of each code searched for
+// and the tolerated deviation, and the one exact test of a dword value
 // against a target.
 #pragma once
 

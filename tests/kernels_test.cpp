@@ -16,9 +16,9 @@
 #include <tuple>
 #include <vector>
 
+#include "scan/dword_search.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/kernels/search_plan.h"
-#include "scan/window_search.h"
 #include "tests/support/reference_scan.h"
 
 namespace vorlane {
@@ -137,20 +137,20 @@ std::vector<SetCase> SetCases() {
 
 constexpr std::uint32_t kTolerances[] = {0, 1, 2, 5, 9, 15, 16, 100, 4096, 4097, 40000, kMaxTolerance};
 
-// A block of windows + 3 bytes at the given misalignment, allocated to end
+// A block of dwords + 3 bytes at the given misalignment, allocated to end
 // exactly where the block does, so that AddressSanitizer sees any overread.
 class Block {
  public:
-  Block(std::size_t windows, std::size_t misalignment, std::uint8_t byte = 0)
-      : storage_(misalignment + windows + 3, byte), misalignment_(misalignment), windows_(windows) {}
+  Block(std::size_t dwords, std::size_t misalignment, std::uint8_t byte = 0)
+      : storage_(misalignment + dwords + 3, byte), misalignment_(misalignment), dwords_(dwords) {}
   std::uint8_t* data() { return storage_.data() + misalignment_; }
-  std::size_t windows() const { return windows_; }
-  std::size_t bytes() const { return windows_ + 3; }
+  std::size_t dwords() const { return dwords_; }
+  std::size_t bytes() const { return dwords_ + 3; }
 
  private:
   std::vector<std::uint8_t> storage_;
   std::size_t misalignment_;
-  std::size_t windows_;
+  std::size_t dwords_;
 };
 
 void Put(std::uint8_t* at, std::uint32_t value) {
@@ -171,7 +171,7 @@ std::uint32_t NearTarget(std::mt19937_64& random, const TargetSet& set) {
 
 // Stretches of what scenery holds (random bytes, zero runs, FF runs, small
 // integers), with values near the targets planted at random offsets and in
-// the last windows, where a vector step runs out.
+// the last dwords, where a vector step runs out.
 void Fill(Block& block, std::mt19937_64& random, const TargetSet& set) {
   std::uint8_t* data = block.data();
   for (std::size_t i = 0; i < block.bytes();) {
@@ -187,15 +187,15 @@ void Fill(Block& block, std::mt19937_64& random, const TargetSet& set) {
     }
     i += run;
   }
-  if (block.windows() == 0) return;
+  if (block.dwords() == 0) return;
   const std::size_t plants = 1 + block.bytes() / 16;
-  for (std::size_t k = 0; k < plants; ++k) Put(data + random() % block.windows(), NearTarget(random, set));
-  Put(data + block.windows() - 1, NearTarget(random, set));
+  for (std::size_t k = 0; k < plants; ++k) Put(data + random() % block.dwords(), NearTarget(random, set));
+  Put(data + block.dwords() - 1, NearTarget(random, set));
 }
 
-std::vector<HitTuple> Search(WindowSearch& search, Block& block, std::uint64_t base) {
+std::vector<HitTuple> Search(DwordSearch& search, Block& block, std::uint64_t base) {
   CollectedHits hits;
-  EXPECT_TRUE(search.Search(block.data(), block.windows(), base, hits));
+  EXPECT_TRUE(search.Search(block.data(), block.dwords(), base, hits));
   return hits.hits;
 }
 
@@ -230,12 +230,12 @@ TEST_P(KernelTest, ShortBlocksOfEveryLengthAndAlignmentMatchTheReference) {
     for (const std::uint32_t tolerance : kTolerances) {
       TargetSet set = setCase.set;
       set.tolerance = tolerance;
-      WindowSearch kernel(set, GetParam()), reference(set, Reference());
-      for (std::size_t windows = 0; windows <= 200; ++windows) {
-        Block block(windows, random() % 64);
+      DwordSearch kernel(set, GetParam()), reference(set, Reference());
+      for (std::size_t dwords = 0; dwords <= 200; ++dwords) {
+        Block block(dwords, random() % 64);
         Fill(block, random, set);
         ASSERT_EQ(Search(kernel, block, 1000), Search(reference, block, 1000))
-            << setCase.name << ", tolerance " << tolerance << ", " << windows << " windows";
+            << setCase.name << ", tolerance " << tolerance << ", " << dwords << " dwords";
       }
     }
   }
@@ -247,13 +247,13 @@ TEST_P(KernelTest, LargeBlocksMatchTheReference) {
     for (std::uint32_t tolerance = 0; tolerance <= 9; ++tolerance) {
       TargetSet set = setCase.set;
       set.tolerance = tolerance;
-      WindowSearch kernel(set, GetParam()), reference(set, Reference());
-      for (const std::size_t windows : {std::size_t{4099}, std::size_t{(256 << 10) + 5}}) {
-        Block block(windows, random() % 64);
+      DwordSearch kernel(set, GetParam()), reference(set, Reference());
+      for (const std::size_t dwords : {std::size_t{4099}, std::size_t{(256 << 10) + 5}}) {
+        Block block(dwords, random() % 64);
         Fill(block, random, set);
         const std::uint64_t base = std::uint64_t{5} << 32;  // positions beyond 4 GiB
         ASSERT_EQ(Search(kernel, block, base), Search(reference, block, base))
-            << setCase.name << ", tolerance " << tolerance << ", " << windows << " windows";
+            << setCase.name << ", tolerance " << tolerance << ", " << dwords << " dwords";
       }
     }
   }
@@ -267,7 +267,7 @@ TEST_P(KernelTest, RandomCodeSetsMatchTheReference) {
     const std::size_t counts[] = {1, 2, 8, 64};
     TargetSet set = RandomCodeSet(random, counts[round % 4], round % 8 >= 4);
     set.tolerance = static_cast<std::uint32_t>(random() % 10);
-    WindowSearch kernel(set, GetParam()), reference(set, Reference());
+    DwordSearch kernel(set, GetParam()), reference(set, Reference());
     Block block(20000 + random() % 200, random() % 64);
     Fill(block, random, set);
     ASSERT_EQ(Search(kernel, block, 0), Search(reference, block, 0))
@@ -276,19 +276,19 @@ TEST_P(KernelTest, RandomCodeSetsMatchTheReference) {
 }
 
 // Zero bytes for the empty code and FF bytes one below 2^32 hit at every
-// window, twice: nothing may be dropped or reported twice where steps meet.
-TEST_P(KernelTest, EveryWindowHitsOnRunsNearTheEmptyCode) {
+// dword, twice: nothing may be dropped or reported twice where steps meet.
+TEST_P(KernelTest, EveryDwordHitsOnRunsNearTheEmptyCode) {
   std::mt19937_64 random(7);
   for (const auto& [byte, tolerance] : {std::pair<std::uint8_t, std::uint32_t>{0x00, 0}, {0xFF, 1}}) {
     for (const std::size_t codes : {1, 8, 64}) {
       TargetSet set = RandomCodeSet(random, codes - 1, false);
       set.codes.insert(set.codes.begin() + static_cast<std::ptrdiff_t>(random() % codes), Code(""));
       set.tolerance = tolerance;
-      WindowSearch kernel(set, GetParam()), reference(set, Reference());
-      for (const std::size_t windows : {0, 1, 15, 16, 17, 63, 64, 65, 300, 70000}) {
-        Block block(windows, 1, byte);
+      DwordSearch kernel(set, GetParam()), reference(set, Reference());
+      for (const std::size_t dwords : {0, 1, 15, 16, 17, 63, 64, 65, 300, 70000}) {
+        Block block(dwords, 1, byte);
         const std::vector<HitTuple> hits = Search(kernel, block, 0);
-        EXPECT_EQ(hits.size(), 2 * windows) << "byte " << int{byte} << ", " << codes << " codes";
+        EXPECT_EQ(hits.size(), 2 * dwords) << "byte " << int{byte} << ", " << codes << " codes";
         ASSERT_EQ(hits, Search(reference, block, 0)) << "byte " << int{byte} << ", " << codes << " codes";
       }
     }
@@ -302,7 +302,7 @@ TEST_P(KernelTest, StopsAtTheHitThatTheSinkRefuses) {
   for (const SetCase& setCase : SetCases()) {
     TargetSet set = setCase.set;
     set.tolerance = 1;
-    WindowSearch kernel(set, GetParam()), reference(set, Reference());
+    DwordSearch kernel(set, GetParam()), reference(set, Reference());
     // Every stop is a search of its own, so the block is kept short; it still
     // spans several of the widest kernel's steps and a tail.
     Block block(700, random() % 64);
@@ -310,7 +310,7 @@ TEST_P(KernelTest, StopsAtTheHitThatTheSinkRefuses) {
     const std::vector<HitTuple> all = Search(reference, block, 0);
     for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {
       CollectedHits hits(stopAt);
-      const bool completed = kernel.Search(block.data(), block.windows(), 0, hits);
+      const bool completed = kernel.Search(block.data(), block.dwords(), 0, hits);
       const std::size_t expected = std::min(stopAt, all.size());
       ASSERT_EQ(hits.hits, std::vector<HitTuple>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(expected)))
           << setCase.name << ", stopping at hit " << stopAt;
@@ -334,7 +334,7 @@ TEST_P(KernelTest, ATolerancePastTheLargestIsHeldToIt) {
     Put(block.data() + 100, set.codes[0].shifted);
     Put(block.data() + 200, set.codes[0].shifted + 0x80000000u);  // the one value beyond the largest tolerance
     for (const KernelInfo& kernel : {GetParam(), Reference()}) {
-      WindowSearch search(set, kernel), expected(held, Reference());
+      DwordSearch search(set, kernel), expected(held, Reference());
       EXPECT_EQ(Search(search, block, 0), Search(expected, block, 0)) << kernel.name << ", tolerance " << tolerance;
     }
   }
@@ -357,7 +357,7 @@ TEST(ReferenceKernel, ReportsEachCodeInOrderAtOnePosition) {
   Put(bytes.data() + 4, 0xFFFFFFFE);         // 0 - 2: both targets of code 3
   Put(bytes.data() + 8, 103);                // just outside every target
   Put(bytes.data() + 12, 5);                 // plain of codes 0 and 2, shifted of code 1
-  WindowSearch reference(set, Reference());
+  DwordSearch reference(set, Reference());
   CollectedHits hits;
   EXPECT_TRUE(reference.Search(bytes.data(), bytes.size() - 3, 50, hits));
   const std::vector<HitTuple> expected = {

@@ -70,7 +70,7 @@ TEST_P(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   }
 }
 
-TEST_P(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
+TEST_P(ScanDifferential, DwordsAcrossEveryBlockEndAreExamined) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   constexpr std::size_t kBlock = std::size_t{256} << 10;

@@ -51,7 +51,7 @@ TEST_F(ScanFileTest, ReportsEveryHitOfTheWorkedExamples) {
   EXPECT_EQ(hits_, 2);
 }
 
-TEST_F(ScanFileTest, ShortFilesHaveNoWindowAndNoRecord) {
+TEST_F(ScanFileTest, ShortFilesHaveNoDwordAndNoRecord) {
   for (std::size_t size : {0, 1, 3}) {
     WriteFile("short.bgl", std::string(size, '\0'));
     EXPECT_EQ(Scan("short.bgl", "", "0"), "") << size;

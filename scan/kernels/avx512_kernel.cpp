@@ -1,6 +1,6 @@
-// 64 windows per step in 512-bit vectors, for CPUs with AVX-512BW, whose
+// 64 dwords per step in 512-bit vectors, for CPUs with AVX-512BW, whose
 // unsigned compares into mask registers test a range in two instructions and
-// whose word permutes look the bucket tables up in 16-bit lanes, 32 windows
+// whose word permutes look the bucket tables up in 16-bit lanes, 32 dwords
 // at a time.
 #include <immintrin.h>
 
@@ -45,7 +45,7 @@ struct Avx512Vectors {
   VORLANE_AVX512 static Range16 MakeRange16(const HalfRange& half) {
     return {_mm512_set1_epi16(static_cast<short>(half.base)), _mm512_set1_epi16(static_cast<short>(half.span))};
   }
-  VORLANE_AVX512 static Range32 MakeRange32(const WindowRange& range) {
+  VORLANE_AVX512 static Range32 MakeRange32(const DwordRange& range) {
     return {_mm512_set1_epi32(static_cast<int>(range.low)), _mm512_set1_epi32(static_cast<int>(range.span))};
   }
 
@@ -88,9 +88,9 @@ struct Avx512Vectors {
 
 }  // namespace
 
-VORLANE_AVX512 bool Avx512Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+VORLANE_AVX512 bool Avx512Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
                                  std::uint64_t base, HitSink& sink) {
-  return SearchBlock<Avx512Vectors>(plan, data, windows, base, sink);
+  return SearchBlock<Avx512Vectors>(plan, data, dwords, base, sink);
 }
 
 }  // namespace vorlane

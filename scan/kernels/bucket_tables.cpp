@@ -23,7 +23,7 @@ void MarkBuckets(BucketTable& table, const BucketLayout& layout, unsigned bucket
 
 // Marks the keys of the values first .. last (inclusive), all keys once they
 // go round the table. Only values that the table holds need their keys: an
-// outlier's compare passes its windows whatever their keys.
+// outlier's compare passes its dwords whatever their keys.
 void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first, std::uint64_t last) {
   const std::uint64_t buckets = std::uint64_t{1} << layout.tableLog2;
   const std::uint64_t firstKey = first >> kKeyShift, lastKey = last >> kKeyShift;
@@ -34,14 +34,14 @@ void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first
 
 }  // namespace
 
-BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const BucketLayout& layout) {
+BucketTables MakeBucketTables(const std::vector<DwordRange>& ranges, const BucketLayout& layout) {
   constexpr std::uint64_t kLowEnd = std::uint64_t{1} << kLowDomainLog2;
   constexpr std::uint64_t kHighEnd = std::uint64_t{1} << kHighDomainLog2;
   const std::uint64_t firstLowBucketEnd = kLowEnd >> layout.tableLog2;
   BucketTables tables;
   tables.layout = layout;
-  std::vector<WindowRange> outside;
-  for (const WindowRange& range : ranges) {
+  std::vector<DwordRange> outside;
+  for (const DwordRange& range : ranges) {
     std::uint64_t first = range.low;
     const std::uint64_t last = first + range.span;
     if (last >= kHighEnd) {

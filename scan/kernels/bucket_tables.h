@@ -1,9 +1,9 @@
-// The filter for many targets: a bitmap over the high bits of a window,
+// The filter for many targets: a bitmap over the high bits of a dword,
 // small enough for a vector kernel to hold in registers and look up in every
 // lane with a permute and a variable shift.
 //
 // The targets of every code lie below 2^26. For a table of 2^n bits, a
-// window value v below 2^21 falls into bucket v >> (21 - n), and a value
+// dword value v below 2^21 falls into bucket v >> (21 - n), and a value
 // from 2^21 up to 2^26 into bucket v >> (26 - n): fine buckets for the plain
 // targets, which lie below 2^21 + 2^5, to keep the small integers of scenery
 // data apart from them, and coarse ones for the shifted targets. The two
@@ -15,9 +15,9 @@
 // that cover all such pieces.
 //
 // Where data resembles the targets (scenery is full of idents), a bucket
-// lets through many windows that hit nothing; the steps where that happens
-// look the windows up a second time, in a table of the same layout over the
-// bits 5 to 5 + n of the window: the low bits of a shifted target's ident,
+// lets through many dwords that hit nothing; the steps where that happens
+// look the dwords up a second time, in a table of the same layout over the
+// bits 5 to 5 + n of the dword: the low bits of a shifted target's ident,
 // and of a plain target over 32.
 #pragma once
 
@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/kernels/window_ranges.h"
+#include "scan/kernels/dword_ranges.h"
 
 namespace vorlane {
 
@@ -42,7 +42,7 @@ struct BucketLayout {
   bool operator==(const BucketLayout&) const = default;
 };
 
-// The most outlier ranges, each a compare in every window.
+// The most outlier ranges, each a compare in every dword.
 inline constexpr std::size_t kMaxOutliers = 4;
 
 // The largest tables: 1,024 bits, two 512-bit registers.
@@ -59,10 +59,10 @@ struct BucketTables {
   // bit out of the word for a value beyond 2^26. Words are little-endian.
   BucketTable table{};
   BucketTable keys{};  // the second table: bucket (v >> kKeyShift) mod 2^tableLog2
-  std::vector<WindowRange> outliers;  // at most kMaxOutliers ranges that cover what the table does not hold
+  std::vector<DwordRange> outliers;  // at most kMaxOutliers ranges that cover what the table does not hold
   BucketLayout layout;
 };
 
-BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const BucketLayout& layout);
+BucketTables MakeBucketTables(const std::vector<DwordRange>& ranges, const BucketLayout& layout);
 
 }  // namespace vorlane

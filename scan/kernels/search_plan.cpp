@@ -18,7 +18,7 @@ TargetSet HeldTolerance(TargetSet targets) {
 
 SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
     : targets(HeldTolerance(set)), filter(FilterKind::Ranges), index(targets) {
-  const std::vector<WindowRange> exact = TargetRanges(targets);
+  const std::vector<DwordRange> exact = TargetRanges(targets);
   if (!exact.empty() && exact.size() <= std::min(shape.maxHalves, kMaxRanges)) {
     if (std::optional<std::vector<HalfRange>> rare = RareHalves(exact)) {
       filter = FilterKind::Halves;

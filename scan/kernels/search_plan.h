@@ -1,15 +1,15 @@
-// How the windows of a block are searched for a set of codes, worked out
+// How the dwords of a block are searched for a set of codes, worked out
 // once from the targets for the kernel that will run it: which filter the
-// vector kernels run on every window, its ranges or tables, and the index
+// vector kernels run on every dword, its ranges or tables, and the index
 // that confirms what the filter lets through.
 #pragma once
 
 #include <vector>
 
 #include "scan/kernels/bucket_tables.h"
+#include "scan/kernels/dword_ranges.h"
 #include "scan/kernels/half_ranges.h"
 #include "scan/kernels/target_index.h"
-#include "scan/kernels/window_ranges.h"
 #include "scan/match_targets.h"
 
 namespace vorlane {
@@ -38,7 +38,7 @@ struct SearchPlan {
   TargetSet targets;                // the tolerance held to kMaxTolerance
   FilterKind filter;
   std::vector<HalfRange> halves;    // Halves: one per range
-  std::vector<WindowRange> ranges;  // Halves: each target's exact range; Ranges: the covering ranges
+  std::vector<DwordRange> ranges;  // Halves: each target's exact range; Ranges: the covering ranges
   BucketTables buckets;             // Buckets
   TargetIndex index;
 };

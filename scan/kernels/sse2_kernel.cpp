@@ -1,4 +1,4 @@
-// 16 windows per step in 128-bit vectors; SSE2 is the x86-64 baseline. It
+// 16 dwords per step in 128-bit vectors; SSE2 is the x86-64 baseline. It
 // has no per-lane lookups, so many targets are compared as a few ranges.
 #include <emmintrin.h>
 
@@ -38,8 +38,8 @@ struct Sse2Vectors {
     const SignedRange16 range = AsSigned(half);
     return {_mm_set1_epi16(range.bias), _mm_set1_epi16(range.limit)};
   }
-  static Range32 MakeRange32(const WindowRange& window) {
-    const SignedRange32 range = AsSigned(window);
+  static Range32 MakeRange32(const DwordRange& values) {
+    const SignedRange32 range = AsSigned(values);
     return {_mm_set1_epi32(range.bias), _mm_set1_epi32(range.limit)};
   }
 
@@ -54,9 +54,9 @@ struct Sse2Vectors {
 
 }  // namespace
 
-bool Sse2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows, std::uint64_t base,
+bool Sse2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords, std::uint64_t base,
                 HitSink& sink) {
-  return SearchBlock<Sse2Vectors>(plan, data, windows, base, sink);
+  return SearchBlock<Sse2Vectors>(plan, data, dwords, base, sink);
 }
 
 }  // namespace vorlane

@@ -1,8 +1,8 @@
-// The exact test of one window against every target of a set, at the cost
+// The exact test of one dword against every target of a set, at the cost
 // of one hash lookup instead of a loop over the codes: what every kernel
-// runs on the windows that its filter lets through.
+// runs on the dwords that its filter lets through.
 //
-// A window value v has the key (v + 2^(g-1)) >> g, where 2^g is the smallest
+// A dword value v has the key (v + 2^(g-1)) >> g, where 2^g is the smallest
 // power of two above twice the tolerance, and at least 32. The values within
 // the tolerance of a target then have at most three keys (one for a shifted
 // target and a tolerance below 16), so a small table from key to the targets
@@ -21,7 +21,7 @@ class TargetIndex {
  public:
   explicit TargetIndex(const TargetSet& targets);
 
-  // Hands sink every hit of the window value at position: the codes in the
+  // Hands sink every hit of the dword value at position: the codes in the
   // set's order, each code's Code hit before its Ils hit. False as soon as
   // the sink asks to stop.
   bool Report(std::uint32_t value, std::uint64_t position, HitSink& sink) const {

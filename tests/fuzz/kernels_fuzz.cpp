@@ -1,5 +1,5 @@
 // Every kernel this CPU supports, on arbitrary bytes, codes and tolerance:
-// it reads only the windows' bytes and reports exactly the hits of the
+// it reads only the dwords' bytes and reports exactly the hits of the
 // plain reference kernel, in its order, also when the sink stops it early.
 //
 // Input: a count byte (1 + its low six bits codes; with its top bit set,
@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "scan/dword_search.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/window_search.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -67,25 +67,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::size_t offset = kHeader + 8 * codes;
-  const std::size_t windows = size - offset - 3;
+  const std::size_t dwords = size - offset - 3;
 
   // An exactly sized heap copy, so that AddressSanitizer sees any access
-  // beyond the windows' bytes.
-  const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[windows + 3]);
-  std::memcpy(bytes.get(), data + offset, windows + 3);
+  // beyond the dwords' bytes.
+  const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[dwords + 3]);
+  std::memcpy(bytes.get(), data + offset, dwords + 3);
   const std::uint64_t base = std::uint64_t{Read32(data + 1)} << 8;
 
   const std::vector<vorlane::KernelInfo>& kernels = vorlane::SupportedKernels();
   CollectedHits reference(0);
-  vorlane::WindowSearch(set, kernels.front()).Search(bytes.get(), windows, base, reference);
+  vorlane::DwordSearch(set, kernels.front()).Search(bytes.get(), dwords, base, reference);
   for (const vorlane::KernelInfo& kernel : kernels) {
-    vorlane::WindowSearch search(set, kernel);
+    vorlane::DwordSearch search(set, kernel);
     CollectedHits all(0);
-    Require(search.Search(bytes.get(), windows, base, all), "a sink that never stops is never refused");
+    Require(search.Search(bytes.get(), dwords, base, all), "a sink that never stops is never refused");
     Require(all.hits == reference.hits, "the reference's hits in its order");
     if (stopAt == 0) continue;
     CollectedHits some(stopAt);
-    const bool completed = search.Search(bytes.get(), windows, base, some);
+    const bool completed = search.Search(bytes.get(), dwords, base, some);
     const std::size_t expected = std::min(stopAt, reference.hits.size());
     Require(completed == (stopAt > reference.hits.size()), "stopped exactly when the sink said so");
     const std::vector<HitTuple> first(reference.hits.begin(),

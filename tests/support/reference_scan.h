@@ -1,4 +1,4 @@
-// The scan written out plainly, as the tests' yardstick: one 4-byte window at
+// The scan written out plainly, as the tests' yardstick: one 4-byte dword at
 // every offset, compared in 64-bit arithmetic, records formed with printf.
 #pragma once
 

@@ -45,7 +45,7 @@ ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::str
     scanned.end = SearchEnd::Unreadable;
   } else if (query.targets) {
     FileScanner scanner(*query.targets, *setup.kernel);
-    scanned.end = scanner.Scan(file.file(), WindowsOf(SizeOf(file.file()).value_or(0)), hits);
+    scanned.end = scanner.Scan(file.file(), DwordsOf(SizeOf(file.file()).value_or(0)), hits);
   }
   if (scanned.end == SearchEnd::Unreadable) WriteMissingFileRecord(hits.records(), entry, setup.index + 1);
   scanned.records = hits.records().Text();

@@ -1,5 +1,5 @@
-// Ranges of window values, the unit that the vector kernels compare whole
-// windows with: the exact range of every target of a set, and a few ranges
+// Ranges of dword values, the unit that the vector kernels compare whole
+// dwords with: the exact range of every target of a set, and a few ranges
 // that cover many targets for a filter that cannot afford one compare each.
 #pragma once
 
@@ -13,24 +13,24 @@ namespace vorlane {
 
 // The values low .. low + span, counted modulo 2^32: v is in the range when
 // v - low <= span (unsigned, wrapping).
-struct WindowRange {
+struct DwordRange {
   std::uint32_t low = 0;
   std::uint32_t span = 0;
 
-  bool operator==(const WindowRange&) const = default;
+  bool operator==(const DwordRange&) const = default;
 };
 
-constexpr bool InRange(std::uint32_t value, const WindowRange& range) { return value - range.low <= range.span; }
+constexpr bool InRange(std::uint32_t value, const DwordRange& range) { return value - range.low <= range.span; }
 
 // The range of values within the tolerance of each target of the set, each
 // range once however many targets share it.
-std::vector<WindowRange> TargetRanges(const TargetSet& targets);
+std::vector<DwordRange> TargetRanges(const TargetSet& targets);
 
 // At most maxRanges ranges (at least two) that together hold every value of
 // the given ranges: the ranges are joined across the gaps that would let
 // through the fewest values, gaps among the small magnitudes that fill
 // scenery data counting as larger. No range spans all 2^32 values.
-std::vector<WindowRange> CoveringRanges(const std::vector<WindowRange>& ranges, std::size_t maxRanges);
+std::vector<DwordRange> CoveringRanges(const std::vector<DwordRange>& ranges, std::size_t maxRanges);
 
 // The range test as a signed compare, for instruction sets that have no
 // unsigned one: lane - bias < limit (signed, wrapping subtraction) holds
@@ -40,7 +40,7 @@ struct SignedRange32 {
   std::int32_t limit;
 };
 
-inline SignedRange32 AsSigned(const WindowRange& range) {
+inline SignedRange32 AsSigned(const DwordRange& range) {
   return {static_cast<std::int32_t>(range.low ^ 0x80000000u),
           static_cast<std::int32_t>((range.span ^ 0x80000000u) + 1)};
 }
