@@ -1,7 +1,7 @@
 // The searcher: reads a stretch of an open file front to back in blocks and
-// hands every dword in it that lies within the tolerance of a target to a
-// sink, in ascending order of position. A whole file is one stretch; a large
-// one may be cut into several that threads search at once.
+// hands every dword in it that lies in a range of a code to a sink, in
+// ascending order of position. A whole file is one stretch; a large one may
+// be cut into several that threads search at once.
 #pragma once
 
 #include <cstdint>

@@ -31,9 +31,7 @@ std::uint64_t GapCost(const Piece& before, const Piece& after) {
 std::vector<DwordRange> TargetRanges(const TargetSet& targets) {
   std::vector<DwordRange> ranges;
   for (const CodeTargets& code : targets.codes) {
-    for (const std::uint32_t target : {code.shifted, code.plain}) {
-      ranges.push_back({target - targets.tolerance, 2 * targets.tolerance});
-    }
+    for (const TargetRange& range : code.ranges) ranges.push_back(range.values);
   }
   std::sort(ranges.begin(), ranges.end(),
             [](const DwordRange& a, const DwordRange& b) { return a.low != b.low ? a.low < b.low : a.span < b.span; });

@@ -1,6 +1,6 @@
 // Ranges of dword values, the unit that the vector kernels compare whole
-// dwords with: the exact range of every target of a set, and a few ranges
-// that cover many targets for a filter that cannot afford one compare each.
+// dwords with: every range of a set, and a few ranges that cover many for a
+// filter that cannot afford one compare each.
 #pragma once
 
 #include <cstddef>
@@ -11,19 +11,8 @@
 
 namespace vorlane {
 
-// The values low .. low + span, counted modulo 2^32: v is in the range when
-// v - low <= span (unsigned, wrapping).
-struct DwordRange {
-  std::uint32_t low = 0;
-  std::uint32_t span = 0;
-
-  bool operator==(const DwordRange&) const = default;
-};
-
-constexpr bool InRange(std::uint32_t value, const DwordRange& range) { return value - range.low <= range.span; }
-
-// The range of values within the tolerance of each target of the set, each
-// range once however many targets share it.
+// The ranges of every code of the set, each once however many codes share
+// it.
 std::vector<DwordRange> TargetRanges(const TargetSet& targets);
 
 // At most maxRanges ranges (at least two) that together hold every value of

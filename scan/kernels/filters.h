@@ -125,9 +125,9 @@ class HalvesFilter {
   std::array<typename Isa::Range16, kCount> halves_;
 };
 
-// The bucket table looked up in every dword's lanes (see bucket_tables.h),
-// and kOutliers ranges compared whole.
-template <typename Isa, std::size_t kOutliers>
+// The bucket table over kDomains looked up in every dword's lanes (see
+// bucket_tables.h), and kOutliers ranges compared whole.
+template <typename Isa, BucketDomains kDomains, std::size_t kOutliers>
 class BucketFilter {
   static constexpr BucketLayout kLayout = Isa::kLayout;
   static constexpr std::size_t kGroups = kLayout.laneBits / 8;  // loads per step
@@ -135,10 +135,18 @@ class BucketFilter {
   // A dword's bucket is its value shifted right by one of these; the bit of
   // its lane word, counted from the top, the bucket shifted right by
   // kWordsLog2 more.
-  static constexpr unsigned kLowIndex = kLowDomainLog2 - kLayout.tableLog2;
-  static constexpr unsigned kHighIndex = kHighDomainLog2 - kLayout.tableLog2;
+  static constexpr unsigned kLowIndex = kDomains.lowLog2 - kLayout.tableLog2;
+  static constexpr unsigned kHighIndex = kDomains.highLog2 - kLayout.tableLog2;
   static constexpr unsigned kWordsLog2 = kLayout.tableLog2 - kLaneLog2;
   static_assert(kGroups == 4 || (kGroups == 2 && kLowIndex >= 8 && kHighIndex >= 16));
+  // No coarse bucket is the first one, which must stay empty.
+  static_assert((std::uint64_t{1} << kDomains.lowLog2) >> kHighIndex >= 1);
+  // The second lookup's bits: in 16-bit lanes, those beyond the lane are
+  // taken from the load one byte further.
+  static constexpr unsigned kKeyByte =
+      kDomains.keyShift + kLayout.tableLog2 <= kLayout.laneBits ? 0 : kDomains.keyShift / 8;
+  static constexpr unsigned kKeyShift = kDomains.keyShift - 8 * kKeyByte;
+  static_assert(kKeyShift + kLayout.tableLog2 <= kLayout.laneBits && kKeyByte <= 1);
 
   // A dword's value in its lanes: in 32-bit lanes, whole (the load at p + r
   // holds the dwords r, r + 4, ...); in 16-bit lanes, its bits from 8 and
@@ -149,10 +157,11 @@ class BucketFilter {
     typename Isa::Vector upper;
   };
   static constexpr unsigned kUpperShift = kGroups == 4 ? 0 : 16;
+  static_assert(kGroups == 4 || kDomains.lowLog2 <= 24);
 
   // The dword's value shifted right by kShift, in its lanes; a value taken
   // from the middle bits holds only the low bits of the result, which is
-  // enough for a bucket below 2^21 >> kShift.
+  // enough for a bucket of the fine domain.
   template <unsigned kShift>
   [[gnu::always_inline]] static typename Isa::Vector Field(const DwordLanes& lanes) {
     if constexpr (kShift >= kUpperShift) {
@@ -164,7 +173,7 @@ class BucketFilter {
 
   using LowDomain = std::conditional_t<kGroups == 4, typename Isa::Range32, typename Isa::Range16>;
   [[gnu::always_inline]] static LowDomain MakeLowDomain() {
-    constexpr std::uint32_t kLast = ((std::uint32_t{1} << kLowDomainLog2) - 1) >> kUpperShift;
+    constexpr std::uint32_t kLast = ((std::uint32_t{1} << kDomains.lowLog2) - 1) >> kUpperShift;
     if constexpr (kGroups == 4) {
       return Isa::MakeRange32(DwordRange{0, kLast});
     } else {
@@ -185,11 +194,12 @@ class BucketFilter {
     return Isa::TopBit(Isa::LookupBit(table_, bucket, Isa::template ShiftRight<kWordsLog2>(bucket)));
   }
 
-  // The second lookup, of bits kKeyShift to kKeyShift + n of each dword:
-  // the load at p holds the dword's low bits in its lanes. The word's bit
-  // is the key's high bits alone, cut out by shifting left, then right.
+  // The second lookup, of bits keyShift to keyShift + n of each dword: the
+  // load at p holds the dword's low bits in its lanes, the one at p + 1 its
+  // bits from 8 up. The word's bit is the key's high bits alone, cut out by
+  // shifting left, then right.
   [[gnu::always_inline]] typename Isa::LookupMask KeyLookup(const std::uint8_t* p) const {
-    const typename Isa::Vector low = Isa::Load(p);
+    const typename Isa::Vector low = Isa::Load(p + kKeyByte);
     constexpr unsigned kLaneBits = kLayout.laneBits;
     const typename Isa::Vector shift = Isa::template ShiftRight<kLaneBits - kLaneLog2>(
         Isa::template ShiftLeft<kLaneBits - kKeyShift - kLayout.tableLog2>(low));

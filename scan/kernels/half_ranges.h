@@ -1,12 +1,13 @@
-// The cheapest filter, for searches with few targets: one 16-bit half of
-// every dword tested against a range per target.
+// The cheapest filter, for searches with few ranges: one 16-bit half of
+// every dword tested against each range.
 //
-// A dword within a small tolerance of a target has its upper 16 bits in a
-// range of at most two values and its lower 16 bits in a range of 2 *
-// tolerance + 1 values, so testing one 16-bit half at every offset rejects
-// almost every dword while handling twice as many offsets per vector as a
-// 32-bit compare. A half whose range holds values of small magnitude is of no
-// use: zero runs and small integers are everywhere in scenery data.
+// A dword in a narrow range (a small tolerance around a target, an ident's
+// type tags, an airport's regions) has its upper 16 bits in a range of at
+// most two values and its lower 16 bits in a range as wide as the dword's,
+// so testing one 16-bit half at every offset rejects almost every dword
+// while handling twice as many offsets per vector as a 32-bit compare. A
+// half whose range holds values of small magnitude is of no use: zero runs
+// and small integers are everywhere in scenery data.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace vorlane {
 
 // The 16-bit values base .. base + span, counted modulo 2^16; span is at
 // most 0xFFFE. The kernels test the 16-bit value at every offset against the
-// ranges of all targets, whichever half each range is for: a value in range
+// ranges of all codes, whichever half each range is for: a value in range
 // is the lower half of the dword at its offset or the upper half of the
 // dword two bytes before, and the exact test then looks at both.
 struct HalfRange {

@@ -4,8 +4,8 @@
 // 32-bit value of data[i .. i+3], for i from 0 to dwords - 1, so data holds
 // dwords + 3 readable bytes. It hands sink every hit with position base + i,
 // in ascending order of position, at one position in the order of the plan's
-// codes, each code's Code hit before its Ils hit, and stops as soon as the
-// sink asks it to; it returns false then.
+// codes, each code's hits in the order of its ranges, and stops as soon as
+// the sink asks it to; it returns false then.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@ namespace vorlane {
 using SearchKernel = bool (*)(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
                               std::uint64_t base, HitSink& sink);
 
-// The plain reference: every dword compared with every target of every code.
+// The plain reference: every dword compared with every range of every code.
 bool ScalarSearch(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords, std::uint64_t base,
                   HitSink& sink);
 
@@ -36,8 +36,8 @@ bool Avx512Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t 
 
 // What the vector kernels' plans are made for: how they look the bucket
 // table up (AVX2: one 256-bit register in 32-bit lanes; AVX-512: two 512-bit
-// registers in 16-bit lanes), and up to how many target ranges their other
-// filters are faster, as measured with bench/multi_code.sh.
+// registers in 16-bit lanes), and up to how many ranges their other filters
+// are faster, as measured with bench/multi_code.sh.
 inline constexpr KernelShape kSse2Shape{{}, kMaxRanges, kMaxRanges};
 inline constexpr KernelShape kAvx2Shape{{8, 32}, 4, 2};
 inline constexpr KernelShape kAvx512Shape{{10, 16}, 2, 2};

@@ -7,17 +7,12 @@ namespace vorlane {
 namespace {
 
 // Wider ranges would mark too many buckets to be worth a lookup.
-constexpr std::uint32_t kMaxBucketTolerance = 1u << 12;
-
-TargetSet HeldTolerance(TargetSet targets) {
-  targets.tolerance = std::min(targets.tolerance, kMaxTolerance);
-  return targets;
-}
+constexpr std::uint32_t kMaxBucketSpan = 1u << 13;
 
 }  // namespace
 
 SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
-    : targets(HeldTolerance(set)), filter(FilterKind::Ranges), index(targets) {
+    : targets(set), filter(FilterKind::Ranges), index(targets) {
   const std::vector<DwordRange> exact = TargetRanges(targets);
   if (!exact.empty() && exact.size() <= std::min(shape.maxHalves, kMaxRanges)) {
     if (std::optional<std::vector<HalfRange>> rare = RareHalves(exact)) {
@@ -27,10 +22,12 @@ SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
       return;
     }
   }
-  const bool lookups = shape.layout.tableLog2 > 0 && targets.tolerance <= kMaxBucketTolerance;
-  if (lookups && exact.size() > shape.maxCompares) {
+  const bool narrow = std::all_of(exact.begin(), exact.end(),
+                                  [](const DwordRange& range) { return range.span <= kMaxBucketSpan; });
+  if (shape.layout.tableLog2 > 0 && narrow && exact.size() > shape.maxCompares) {
     filter = FilterKind::Buckets;
-    buckets = MakeBucketTables(exact, shape.layout);
+    const BucketDomains& domains = targets.mode == MatchMode::Airport ? kRegionDomains : kIdentDomains;
+    buckets = MakeBucketTables(exact, shape.layout, domains);
     return;
   }
   ranges = exact.size() <= kMaxRanges ? exact : CoveringRanges(exact, kMaxRanges);

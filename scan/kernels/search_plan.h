@@ -1,5 +1,5 @@
 // How the dwords of a block are searched for a set of codes, worked out
-// once from the targets for the kernel that will run it: which filter the
+// once from their ranges for the kernel that will run it: which filter the
 // vector kernels run on every dword, its ranges or tables, and the index
 // that confirms what the filter lets through.
 #pragma once
@@ -15,17 +15,17 @@
 namespace vorlane {
 
 enum class FilterKind {
-  Halves,   // a rare 16-bit half of each target at every offset; the steps that pass compare each target exactly
+  Halves,   // a rare 16-bit half of each range at every offset; the steps that pass compare each range exactly
   Buckets,  // the bucket table, and a compare for each outlier
-  Ranges,   // a compare for each target, or for each of a few ranges that cover them all
+  Ranges,   // a compare for each range, or for each of a few ranges that cover them all
 };
 
 // The most ranges that the Halves and Ranges filters test.
 inline constexpr std::size_t kMaxRanges = 8;
 
 // What a plan is made for: how the kernel looks the bucket table up (not at
-// all when tableLog2 is 0), and up to how many target ranges its Halves
-// filter, and its compare of each range, are faster than its lookups.
+// all when tableLog2 is 0), and up to how many ranges its Halves filter,
+// and its compare of each range, are faster than its lookups.
 struct KernelShape {
   BucketLayout layout;
   std::size_t maxHalves = kMaxRanges;
@@ -35,11 +35,11 @@ struct KernelShape {
 struct SearchPlan {
   SearchPlan(const TargetSet& targets, const KernelShape& shape);
 
-  TargetSet targets;                // the tolerance held to kMaxTolerance
+  TargetSet targets;
   FilterKind filter;
-  std::vector<HalfRange> halves;    // Halves: one per range
-  std::vector<DwordRange> ranges;  // Halves: each target's exact range; Ranges: the covering ranges
-  BucketTables buckets;             // Buckets
+  std::vector<HalfRange> halves;   // Halves: one per range
+  std::vector<DwordRange> ranges;  // Halves: every range of the set; Ranges: the covering ranges
+  BucketTables buckets;            // Buckets
   TargetIndex index;
 };
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "scan/hit.h"
 #include "scan/kernels/dword_value.h"
@@ -127,10 +128,10 @@ template <typename Isa, bool kEager, typename Filter>
   return true;
 }
 
-template <typename Isa, std::size_t kOutliers>
+template <typename Isa, BucketDomains kDomains, std::size_t kOutliers>
 [[gnu::always_inline]] inline bool SearchBuckets(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
                                                  std::uint64_t base, HitSink& sink) {
-  const BucketFilter<Isa, kOutliers> filter(plan.buckets);
+  const BucketFilter<Isa, kDomains, kOutliers> filter(plan.buckets);
   bool eager = false;
   std::size_t c = 0;
   while (c + Isa::kStep <= dwords) {
@@ -142,6 +143,22 @@ template <typename Isa, std::size_t kOutliers>
     eager = passed * kEagerShare * Isa::kStep >= c - start;
   }
   return ReportEach(plan.index, data, c, dwords, base, sink);
+}
+
+// The bucket filter with its number of outliers fixed at compile time;
+// nothing for a count that no case covers.
+template <typename Isa, BucketDomains kDomains>
+[[gnu::always_inline]] inline std::optional<bool> SearchBucketsOf(const SearchPlan& plan, const std::uint8_t* data,
+                                                                  std::size_t dwords, std::uint64_t base,
+                                                                  HitSink& sink) {
+  switch (plan.buckets.outliers.size()) {
+    case 0: return SearchBuckets<Isa, kDomains, 0>(plan, data, dwords, base, sink);
+    case 1: return SearchBuckets<Isa, kDomains, 1>(plan, data, dwords, base, sink);
+    case 2: return SearchBuckets<Isa, kDomains, 2>(plan, data, dwords, base, sink);
+    case 3:
+    case 4: return SearchBuckets<Isa, kDomains, 4>(plan, data, dwords, base, sink);
+  }
+  return std::nullopt;
 }
 
 // The plan's filter with its number of ranges fixed at compile time, so that
@@ -160,13 +177,13 @@ template <typename Isa>
     case FilterKind::Buckets:
       if constexpr (Isa::kLayout.tableLog2 > 0) {
         if (plan.buckets.layout != Isa::kLayout) break;
-        switch (plan.buckets.outliers.size()) {
-          case 0: return SearchBuckets<Isa, 0>(plan, data, dwords, base, sink);
-          case 1: return SearchBuckets<Isa, 1>(plan, data, dwords, base, sink);
-          case 2: return SearchBuckets<Isa, 2>(plan, data, dwords, base, sink);
-          case 3:
-          case 4: return SearchBuckets<Isa, 4>(plan, data, dwords, base, sink);
+        std::optional<bool> going;
+        if (plan.buckets.domains == kIdentDomains) {
+          going = SearchBucketsOf<Isa, kIdentDomains>(plan, data, dwords, base, sink);
+        } else if (plan.buckets.domains == kRegionDomains) {
+          going = SearchBucketsOf<Isa, kRegionDomains>(plan, data, dwords, base, sink);
         }
+        if (going) return *going;
       }
       break;
     case FilterKind::Ranges:

@@ -33,6 +33,16 @@ class RecordingHits final : public HitSink {
   RecordText records_;
 };
 
+class CollectedHits final : public HitSink {
+ public:
+  bool Take(const Hit& hit) override {
+    hits.push_back(hit);
+    return true;
+  }
+
+  std::vector<Hit> hits;
+};
+
 }  // namespace
 
 ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::string_view tolerance,
@@ -51,6 +61,18 @@ ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::str
   scanned.records = hits.records().Text();
   scanned.hits = hits.count();
   return scanned;
+}
+
+std::vector<Hit> ScanHits(const std::string& entry, std::span<const std::string> codes, MatchMode mode,
+                          std::string_view tolerance, const KernelInfo& kernel) {
+  const ScanQuery query = MakeScanQuery(codes, mode, tolerance);
+  const SceneryFile file(entry);
+  CollectedHits collected;
+  if (file.IsOpen() && query.targets) {
+    FileScanner scanner(*query.targets, kernel);
+    scanner.Scan(file.file(), DwordsOf(SizeOf(file.file()).value_or(0)), collected);
+  }
+  return collected.hits;
 }
 
 }  // namespace vorlane::testing
