@@ -3,12 +3,14 @@
 // searched in blocks of 256 KiB, as the scan hands them over, for 1, 8 and
 // 64 random four-letter codes, in the tolerance mode at tolerances 0, 1 and
 // 9 and in the ident and airport modes. Every measurement runs once per
-// round, all of them interleaved, so that each sees the machine's load as
-// the others do. Prints, after the name of the default kernel, the median
-// GB/s of ROUNDS rounds (default 5) as a Markdown table, with the hits found
-// as a check that all kernels agree, and then the time of the ident and
-// airport searches as a ratio to the tolerance searches of the same codes:
-// the median of the rounds' ratios, and their lowest and highest.
+// round, all of them interleaved in an order of their own each round, so
+// that each sees the machine's load as the others do. Prints, after the name
+// of the default kernel, the median GB/s of ROUNDS rounds (default 5) as a
+// Markdown table, with the hits found as a check that all kernels agree, and
+// then the time of the ident and airport searches as a ratio to the
+// tolerance searches of the same codes: the median of the rounds' ratios,
+// their lowest and highest, and the ratio of the fastest rounds, the least
+// disturbed on a busy machine.
 //
 // ONLY keeps the measurements whose label ("corpus/kernel/codes/search", as
 // "random/avx2/8/airport") contains it, to time a few alone or count their
@@ -20,6 +22,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "bench/bench_codes.h"
@@ -133,8 +137,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Each round in its own order, so that no measurement always follows the
+  // same one and finds the caches as that one left them.
+  std::vector<Measurement*> order;
+  for (Measurement& m : measurements) order.push_back(&m);
+  std::mt19937 shuffle(2026);
   for (int round = 0; round < rounds; ++round) {
-    for (Measurement& m : measurements) m.seconds.push_back(TimeSearch(corpora[m.corpus], m));
+    std::shuffle(order.begin(), order.end(), shuffle);
+    for (Measurement* m : order) m->seconds.push_back(TimeSearch(corpora[m->corpus], *m));
   }
 
   std::printf("Default kernel: %s.\n\n", std::string(vorlane::DefaultKernel().name).c_str());
@@ -160,29 +170,29 @@ int main(int argc, char** argv) {
     std::printf(" %" PRIu64 " |\n", first.hits);
   }
 
-  std::printf("\n| corpus | codes | kernel |");
-  for (const std::size_t mode : kModes) {
-    for (const std::size_t baseline : kBaselines) std::printf(" %s / %s |", kSearches[mode].name, kSearches[baseline].name);
+  std::printf("\n| corpus | codes | kernel | search |");
+  for (const std::size_t baseline : kBaselines) {
+    std::printf(" / %s | lowest–highest | fastest / fastest |", kSearches[baseline].name);
   }
-  std::printf("\n|---|---|---|");
-  for (std::size_t k = 0; k < std::size(kModes) * std::size(kBaselines); ++k) std::printf("---|");
+  std::printf("\n|---|---|---|---|");
+  for (std::size_t k = 0; k < std::size(kBaselines); ++k) std::printf("---|---|---|");
   std::printf("\n");
   for (const Measurement& m : measurements) {
-    if (m.search != kModes[0]) continue;
-    std::printf("| %s | %zu | %s |", names[m.corpus], m.codes, std::string(m.kernel->name).c_str());
-    for (const std::size_t mode : kModes) {
-      for (const std::size_t baseline : kBaselines) {
-        const Measurement* a = Find(measurements, m, mode);
-        const Measurement* b = Find(measurements, m, baseline);
-        if (!a || !b) {
-          std::printf(" – |");
-          continue;
-        }
-        std::vector<double> ratios;
-        for (int round = 0; round < rounds; ++round) ratios.push_back(a->seconds[round] / b->seconds[round]);
-        std::printf(" %.2f (%.2f–%.2f) |", Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
+    if (std::find(std::begin(kModes), std::end(kModes), m.search) == std::end(kModes)) continue;
+    std::printf("| %s | %zu | %s | %s |", names[m.corpus], m.codes, std::string(m.kernel->name).c_str(),
+                kSearches[m.search].name);
+    for (const std::size_t baseline : kBaselines) {
+      const Measurement* b = Find(measurements, m, baseline);
+      if (!b) {
+        std::printf(" – | – | – |");
+        continue;
       }
+      std::vector<double> ratios;
+      for (int round = 0; round < rounds; ++round) ratios.push_back(m.seconds[round] / b->seconds[round]);
+      std::printf(" %.2f | %.2f–%.2f | %.2f |", Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()),
+                  *std::min_element(m.seconds.begin(), m.seconds.end()) /
+                      *std::min_element(b->seconds.begin(), b->seconds.end()));
     }
     std::printf("\n");
   }

@@ -1,7 +1,8 @@
 // Every kernel that this CPU supports against the plain reference kernel, in
 // one process: code sets built to reach each filter of each kernel (a rare
-// half per range, the bucket tables of every mode with and without
-// outliers, a compare per range, covering ranges), random sets of codes
+// half per range, of one value or more, the key table, the bucket tables of
+// every mode with and without outliers, a compare per range, covering
+// ranges), random sets of codes
 // whose ranges may touch or overlap, every match mode, tolerances from 0 to
 // the largest, blocks of every short length at every misalignment, hits
 // planted at the edges of every range and at block ends, and sinks that stop
@@ -281,7 +282,10 @@ TEST_P(KernelTest, TheCasesReachEveryFilter) {
       const SearchPlan plan(MakeSet(setCase.codes, search.mode, search.tolerance), GetParam().shape);
       const std::string domains = plan.buckets.domains == kRegionDomains ? "region " : "";
       switch (plan.filter) {
-        case FilterKind::Halves: reached.insert("halves " + std::to_string(plan.halves.size())); break;
+        case FilterKind::Halves:
+          reached.insert((plan.singleHalves ? "single halves " : "halves ") + std::to_string(plan.halves.size()));
+          break;
+        case FilterKind::Keys: reached.insert("keys"); break;
         case FilterKind::Buckets:
           reached.insert(domains + "buckets " + std::to_string(plan.buckets.outliers.size()));
           break;
@@ -289,9 +293,13 @@ TEST_P(KernelTest, TheCasesReachEveryFilter) {
       }
     }
   }
-  std::set<std::string> expected = {"halves 1", "halves 2", "ranges 1", "ranges 2", "ranges 4", "ranges 8"};
-  if (GetParam().shape.maxHalves > 2) expected.insert("halves 4");
-  if (GetParam().shape.maxHalves > 4) expected.insert("halves 8");
+  std::set<std::string> expected = {"halves 1", "halves 2", "single halves 1", "single halves 2",
+                                    "ranges 1", "ranges 2", "ranges 4", "ranges 8"};
+  for (const std::size_t count : {4, 8}) {
+    if (GetParam().shape.maxHalves >= count) expected.insert("halves " + std::to_string(count));
+    if (GetParam().shape.maxSingleHalves >= count) expected.insert("single halves " + std::to_string(count));
+  }
+  if (GetParam().shape.keySlotsLog2 > 0) expected.insert("keys");
   if (GetParam().shape.layout.tableLog2 > 0) {
     expected.insert({"buckets 0", "buckets 1", "buckets 2", "buckets 4"});
     expected.insert({"region buckets 0", "region buckets 1", "region buckets 2", "region buckets 4"});

@@ -13,6 +13,7 @@ namespace {
 struct Avx2Vectors {
   static constexpr std::size_t kStep = 32;
   static constexpr BucketLayout kLayout = kAvx2Shape.layout;
+  static constexpr unsigned kKeySlotsLog2 = 0;
 
   struct Vector {
     __m256i lanes;
@@ -44,6 +45,13 @@ struct Avx2Vectors {
       return {_mm256_cmpgt_epi32(limit, _mm256_sub_epi32(v.lanes, bias))};
     }
   };
+  struct Equal16 {
+    __m256i value;
+    VORLANE_AVX2 Mask16 Within(const Vector& v) const { return {_mm256_cmpeq_epi16(v.lanes, value)}; }
+  };
+  VORLANE_AVX2 static Equal16 MakeEqual16(std::uint16_t value) {
+    return {_mm256_set1_epi16(static_cast<short>(value))};
+  }
   VORLANE_AVX2 static Range16 MakeRange16(const HalfRange& half) {
     const SignedRange16 range = AsSigned(half);
     return {_mm256_set1_epi16(range.bias), _mm256_set1_epi16(range.limit)};

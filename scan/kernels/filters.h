@@ -5,11 +5,16 @@
 //   static constexpr BucketLayout kLayout;    its bucket lookups (tableLog2 0: none)
 //   Vector, Mask16, Mask32                     a vector; which of its 16- or 32-bit lanes hold
 //   static Vector Load(const std::uint8_t*);
-//   Range16, Range32, each with Within(const Vector&) giving a Mask16, Mask32
+//   Range16, Range32, Equal16, each with Within(const Vector&) giving a Mask16, Mask32, Mask16
 //   static Range16 MakeRange16(const HalfRange&);
 //   static Range32 MakeRange32(const DwordRange&);
+//   static Equal16 MakeEqual16(std::uint16_t);
 //   static Mask Or(Mask, Mask); static bool Any(Mask);  for both masks
 //   static std::uint64_t LaneBits(Mask32);     bit i: lane i
+// where it has a key table,
+//   KeyTable, static KeyTable MakeKeyTable(const HashedKeys&);
+//   static Mask16 InKeys(const KeyTable&, const Vector&);
+//   static std::uint64_t LaneBits(Mask16);
 // and, where it has lookups, LookupMask (one of its masks) and
 //   Table, static Table MakeTable(const BucketTable&);
 //   template <unsigned kShift> static Vector ShiftRight(const Vector&);
@@ -38,6 +43,7 @@
 #include "scan/kernels/bucket_tables.h"
 #include "scan/kernels/dword_ranges.h"
 #include "scan/kernels/half_ranges.h"
+#include "scan/kernels/hashed_keys.h"
 
 namespace vorlane {
 
@@ -100,15 +106,26 @@ class RangeFilter {
   std::array<typename Isa::Range32, kCount> ranges_;
 };
 
-// A rare 16-bit half of each of kCount targets at every offset (see
+// A rare 16-bit half of each of kCount ranges at every offset (see
 // half_ranges.h); a step passes when a value at one of its offsets lies in
 // a range, which says that some dword from two before the step to its end
-// may hit. Fewer halves than kCount repeat the last one.
-template <typename Isa, std::size_t kCount>
+// may hit. With kSingle every half range holds a single value, which one
+// compare for equality tests. Fewer halves than kCount repeat the last one.
+template <typename Isa, std::size_t kCount, bool kSingle>
 class HalvesFilter {
+  using Half = std::conditional_t<kSingle, typename Isa::Equal16, typename Isa::Range16>;
+
+  [[gnu::always_inline]] static Half MakeHalf(const HalfRange& half) {
+    if constexpr (kSingle) {
+      return Isa::MakeEqual16(half.base);
+    } else {
+      return Isa::MakeRange16(half);
+    }
+  }
+
  public:
   [[gnu::always_inline]] explicit HalvesFilter(const std::vector<HalfRange>& halves) {
-    for (std::size_t k = 0; k < kCount; ++k) halves_[k] = Isa::MakeRange16(halves[std::min(k, halves.size() - 1)]);
+    for (std::size_t k = 0; k < kCount; ++k) halves_[k] = MakeHalf(halves[std::min(k, halves.size() - 1)]);
   }
 
   // The loads at p and p + 1 hold the 16-bit values at every offset.
@@ -122,7 +139,27 @@ class HalvesFilter {
   }
 
  private:
-  std::array<typename Isa::Range16, kCount> halves_;
+  std::array<Half, kCount> halves_;
+};
+
+// The hashed key table (see hashed_keys.h) looked up with the 16-bit value
+// at every offset.
+template <typename Isa>
+class KeysFilter {
+ public:
+  [[gnu::always_inline]] explicit KeysFilter(const HashedKeys& keys) : table_(Isa::MakeKeyTable(keys)) {}
+
+  // The offsets of the step at p whose value is a key, bit i for offset i:
+  // the loads at p and p + 1 hold the 16-bit values at every offset.
+  [[gnu::always_inline]] std::uint64_t Matches(const std::uint8_t* p) const {
+    const typename Isa::Mask16 even = Isa::InKeys(table_, Isa::Load(p));
+    const typename Isa::Mask16 odd = Isa::InKeys(table_, Isa::Load(p + 1));
+    if (!Isa::Any(Isa::Or(even, odd))) return 0;
+    return InterleaveLanes<2>({Isa::LaneBits(even), Isa::LaneBits(odd)});
+  }
+
+ private:
+  typename Isa::KeyTable table_;
 };
 
 // The bucket table over kDomains looked up in every dword's lanes (see

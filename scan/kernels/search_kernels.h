@@ -36,11 +36,14 @@ bool Avx512Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t 
 
 // What the vector kernels' plans are made for: how they look the bucket
 // table up (AVX2: one 256-bit register in 32-bit lanes; AVX-512: two 512-bit
-// registers in 16-bit lanes), and up to how many ranges their other filters
-// are faster, as measured with bench/multi_code.sh.
-inline constexpr KernelShape kSse2Shape{{}, kMaxRanges, kMaxRanges};
-inline constexpr KernelShape kAvx2Shape{{8, 32}, 4, 2};
-inline constexpr KernelShape kAvx512Shape{{10, 16}, 2, 2};
+// registers in 16-bit lanes), the key table (AVX-512: 64 slots, for up to
+// eight keys), and up to how many ranges their other filters are faster, as
+// measured with bench/multi_code.sh. A half of one value costs AVX2 one
+// compare, as much as its bucket lookups for eight ranges; AVX-512, whose
+// compares into masks share one port, does better with the key table.
+inline constexpr KernelShape kSse2Shape{{}, 0, 0, kMaxRanges, kMaxRanges, kMaxRanges};
+inline constexpr KernelShape kAvx2Shape{{8, 32}, 0, 0, 8, 4, 2};
+inline constexpr KernelShape kAvx512Shape{{10, 16}, 6, 8, 2, 2, 2};
 #endif
 
 }  // namespace vorlane

@@ -9,6 +9,7 @@
 #include "scan/kernels/bucket_tables.h"
 #include "scan/kernels/dword_ranges.h"
 #include "scan/kernels/half_ranges.h"
+#include "scan/kernels/hashed_keys.h"
 #include "scan/kernels/target_index.h"
 #include "scan/match_targets.h"
 
@@ -16,6 +17,7 @@ namespace vorlane {
 
 enum class FilterKind {
   Halves,   // a rare 16-bit half of each range at every offset; the steps that pass compare each range exactly
+  Keys,     // the table of those halves' values at every offset; the dwords where one lies are tested exactly
   Buckets,  // the bucket table, and a compare for each outlier
   Ranges,   // a compare for each range, or for each of a few ranges that cover them all
 };
@@ -24,10 +26,16 @@ enum class FilterKind {
 inline constexpr std::size_t kMaxRanges = 8;
 
 // What a plan is made for: how the kernel looks the bucket table up (not at
-// all when tableLog2 is 0), and up to how many ranges its Halves filter,
-// and its compare of each range, are faster than its lookups.
+// all when tableLog2 is 0), how many slots its key table has (none when
+// keySlotsLog2 is 0) and up to how many keys it is faster than the bucket
+// table, and up to how many ranges its Halves filter (with halves of one
+// value each, and of more), and its compare of each range, are faster than
+// its lookups.
 struct KernelShape {
   BucketLayout layout;
+  unsigned keySlotsLog2 = 0;
+  std::size_t maxKeys = 0;
+  std::size_t maxSingleHalves = kMaxRanges;
   std::size_t maxHalves = kMaxRanges;
   std::size_t maxCompares = kMaxRanges;
 };
@@ -38,6 +46,8 @@ struct SearchPlan {
   TargetSet targets;
   FilterKind filter;
   std::vector<HalfRange> halves;   // Halves: one per range
+  bool singleHalves = false;       // Halves: each of one value
+  HashedKeys keys;                 // Keys
   std::vector<DwordRange> ranges;  // Halves: every range of the set; Ranges: the covering ranges
   BucketTables buckets;            // Buckets
   TargetIndex index;

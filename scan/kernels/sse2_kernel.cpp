@@ -11,6 +11,7 @@ namespace {
 struct Sse2Vectors {
   static constexpr std::size_t kStep = 16;
   static constexpr BucketLayout kLayout{};
+  static constexpr unsigned kKeySlotsLog2 = 0;
 
   struct Vector {
     __m128i lanes;
@@ -34,6 +35,11 @@ struct Sse2Vectors {
     __m128i bias, limit;
     Mask32 Within(const Vector& v) const { return {_mm_cmpgt_epi32(limit, _mm_sub_epi32(v.lanes, bias))}; }
   };
+  struct Equal16 {
+    __m128i value;
+    Mask16 Within(const Vector& v) const { return {_mm_cmpeq_epi16(v.lanes, value)}; }
+  };
+  static Equal16 MakeEqual16(std::uint16_t value) { return {_mm_set1_epi16(static_cast<short>(value))}; }
   static Range16 MakeRange16(const HalfRange& half) {
     const SignedRange16 range = AsSigned(half);
     return {_mm_set1_epi16(range.bias), _mm_set1_epi16(range.limit)};

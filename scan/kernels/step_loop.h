@@ -77,10 +77,10 @@ template <typename Isa, typename Filter>
 // end may hit: the step's own dwords are compared whole, and the two before
 // it tested exactly unless that was done already. Dwords from `tested` on
 // have been.
-template <typename Isa, std::size_t kCount>
+template <typename Isa, std::size_t kCount, bool kSingle>
 [[gnu::always_inline]] inline bool SearchHalves(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
                                                 std::uint64_t base, HitSink& sink) {
-  const HalvesFilter<Isa, kCount> halves(plan.halves);
+  const HalvesFilter<Isa, kCount, kSingle> halves(plan.halves);
   const RangeFilter<Isa, kCount> exact(plan.ranges);
   std::size_t tested = 0;
   std::size_t c = 0;
@@ -94,6 +94,43 @@ template <typename Isa, std::size_t kCount>
     tested = c + Isa::kStep;
   }
   return ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), dwords, base, sink);
+}
+
+// The Keys filter passes a step when the 16-bit value at one of its offsets
+// is a key: the lower half of the dword there, or the upper half of the one
+// two bytes before. Those dwords are tested exactly, and the step's last
+// two, whose upper halves lie beyond it, and the two before it unless that
+// was done already. Dwords from `tested` on have been.
+template <typename Isa>
+[[gnu::always_inline]] inline bool SearchKeys(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
+                                              std::uint64_t base, HitSink& sink) {
+  static_assert(Isa::kStep == 64);
+  constexpr std::uint64_t kLastTwo = std::uint64_t{3} << 62;
+  const KeysFilter<Isa> keys(plan.keys);
+  std::size_t tested = 0;
+  std::size_t c = 0;
+  for (; c + Isa::kStep <= dwords; c += Isa::kStep) {
+    const std::uint8_t* p = data + c;
+    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+    const std::uint64_t matches = keys.Matches(p);
+    if (matches == 0) continue;
+    if (!ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), c, base, sink)) return false;
+    const std::uint64_t candidates = matches | matches >> 2 | kLastTwo;
+    if (!ReportCandidates(plan.index, data, c, candidates, base, sink)) return false;
+    tested = c + Isa::kStep;
+  }
+  return ReportEach(plan.index, data, std::max(tested, c < 2 ? 0 : c - 2), dwords, base, sink);
+}
+
+// The Halves filter with its number of halves (at most kMaxRanges) fixed at
+// compile time.
+template <typename Isa, bool kSingle>
+[[gnu::always_inline]] inline bool SearchHalvesOf(const SearchPlan& plan, const std::uint8_t* data,
+                                                  std::size_t dwords, std::uint64_t base, HitSink& sink) {
+  if (plan.halves.size() <= 1) return SearchHalves<Isa, 1, kSingle>(plan, data, dwords, base, sink);
+  if (plan.halves.size() <= 2) return SearchHalves<Isa, 2, kSingle>(plan, data, dwords, base, sink);
+  if (plan.halves.size() <= 4) return SearchHalves<Isa, 4, kSingle>(plan, data, dwords, base, sink);
+  return SearchHalves<Isa, 8, kSingle>(plan, data, dwords, base, sink);
 }
 
 template <typename Isa, std::size_t kCount>
@@ -169,10 +206,13 @@ template <typename Isa>
   static_assert(kMaxRanges == 8 && kMaxOutliers == 4, "the cases below cover every count");
   switch (plan.filter) {
     case FilterKind::Halves:
-      if (plan.halves.size() <= 1) return SearchHalves<Isa, 1>(plan, data, dwords, base, sink);
-      if (plan.halves.size() <= 2) return SearchHalves<Isa, 2>(plan, data, dwords, base, sink);
-      if (plan.halves.size() <= 4) return SearchHalves<Isa, 4>(plan, data, dwords, base, sink);
-      if (plan.halves.size() <= 8) return SearchHalves<Isa, 8>(plan, data, dwords, base, sink);
+      if (plan.halves.size() > kMaxRanges) break;
+      if (plan.singleHalves) return SearchHalvesOf<Isa, true>(plan, data, dwords, base, sink);
+      return SearchHalvesOf<Isa, false>(plan, data, dwords, base, sink);
+    case FilterKind::Keys:
+      if constexpr (Isa::kKeySlotsLog2 > 0) {
+        if (plan.keys.slotsLog2 == Isa::kKeySlotsLog2) return SearchKeys<Isa>(plan, data, dwords, base, sink);
+      }
       break;
     case FilterKind::Buckets:
       if constexpr (Isa::kLayout.tableLog2 > 0) {
