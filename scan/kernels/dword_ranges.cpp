@@ -39,6 +39,14 @@ std::vector<DwordRange> TargetRanges(const TargetSet& targets) {
   return ranges;
 }
 
+std::vector<CodeRange> RangesInOrder(const TargetSet& targets) {
+  std::vector<CodeRange> ranges;
+  for (std::uint32_t code = 0; code < targets.codes.size(); ++code) {
+    for (const TargetRange& range : targets.codes[code].ranges) ranges.push_back({range.values, code, range.kind});
+  }
+  return ranges;
+}
+
 std::vector<DwordRange> CoveringRanges(const std::vector<DwordRange>& ranges, std::size_t maxRanges) {
   std::vector<Piece> pieces;
   for (const DwordRange& range : ranges) {

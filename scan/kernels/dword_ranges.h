@@ -15,6 +15,17 @@ namespace vorlane {
 // it.
 std::vector<DwordRange> TargetRanges(const TargetSet& targets);
 
+// A range with the code and the kind of hit that it gives.
+struct CodeRange {
+  DwordRange values;
+  std::uint32_t code;
+  HitKind kind;
+};
+
+// Every range of every code of the set, in the order their hits are
+// reported at one position.
+std::vector<CodeRange> RangesInOrder(const TargetSet& targets);
+
 // At most maxRanges ranges (at least two) that together hold every value of
 // the given ranges: the ranges are joined across the gaps that would let
 // through the fewest values, gaps among the small magnitudes that fill

@@ -5,13 +5,10 @@ namespace vorlane {
 
 bool ScalarSearch(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords, std::uint64_t base,
                   HitSink& sink) {
-  const std::vector<CodeTargets>& codes = plan.targets.codes;
   for (std::size_t i = 0; i < dwords; ++i) {
     const std::uint32_t value = LoadDword(data + i);
-    for (std::uint32_t code = 0; code < codes.size(); ++code) {
-      for (const TargetRange& range : codes[code].ranges) {
-        if (InRange(value, range.values) && !sink.Take({base + i, code, range.kind, value})) return false;
-      }
+    for (const CodeRange& range : plan.inOrder) {
+      if (InRange(value, range.values) && !sink.Take({base + i, range.code, range.kind, value})) return false;
     }
   }
   return true;

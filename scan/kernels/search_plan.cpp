@@ -11,8 +11,8 @@ constexpr std::uint32_t kMaxBucketSpan = 1u << 13;
 
 }  // namespace
 
-SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
-    : targets(set), filter(FilterKind::Ranges), index(targets) {
+SearchPlan::SearchPlan(const TargetSet& targets, const KernelShape& shape)
+    : inOrder(RangesInOrder(targets)), filter(FilterKind::Ranges), index(targets) {
   const std::vector<DwordRange> exact = TargetRanges(targets);
   const std::optional<std::vector<HalfRange>> rare = exact.empty() ? std::nullopt : RareHalves(exact);
   if (rare && exact.size() <= kMaxRanges) {

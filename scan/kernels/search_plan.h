@@ -43,7 +43,7 @@ struct KernelShape {
 struct SearchPlan {
   SearchPlan(const TargetSet& targets, const KernelShape& shape);
 
-  TargetSet targets;
+  std::vector<CodeRange> inOrder;  // every range, in the order hits are reported
   FilterKind filter;
   std::vector<HalfRange> halves;   // Halves: one per range
   bool singleHalves = false;       // Halves: each of one value

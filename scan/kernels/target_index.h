@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scan/hit.h"
+#include "scan/kernels/dword_ranges.h"
 #include "scan/match_targets.h"
 
 namespace vorlane {
@@ -37,11 +38,6 @@ class TargetIndex {
   }
 
  private:
-  struct Entry {
-    DwordRange values;
-    std::uint32_t code;
-    HitKind kind;
-  };
   // The entries [begin, end) share the key; kNoKey marks an empty slot.
   struct Slot {
     std::uint32_t key;
@@ -53,7 +49,7 @@ class TargetIndex {
 
   bool ReportEntries(const Slot& slot, std::uint32_t value, std::uint64_t position, HitSink& sink) const {
     for (std::uint32_t e = slot.begin; e < slot.end; ++e) {
-      const Entry& entry = entries_[e];
+      const CodeRange& entry = entries_[e];
       if (InRange(value, entry.values) && !sink.Take({position, entry.code, entry.kind, value})) return false;
     }
     return true;
@@ -64,7 +60,7 @@ class TargetIndex {
   unsigned hashShift_;
   std::uint32_t slotMask_;
   std::vector<Slot> slots_;      // open addressing, linear probing, at most half full
-  std::vector<Entry> entries_;   // grouped by key, each group in the order hits are reported
+  std::vector<CodeRange> entries_;  // grouped by key, each group in the order hits are reported
 };
 
 }  // namespace vorlane
