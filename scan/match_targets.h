@@ -66,8 +66,8 @@ struct CodeTargets {
 // Every code of one search. The ranges of two codes may overlap, touch or be
 // equal: each code gets every hit of its own.
 struct TargetSet {
-  MatchMode mode = MatchMode::Tolerance;
-  std::vector<CodeTargets> codes;  // 1 to 64, in the order hits are reported
+  MatchMode mode = MatchMode::Tolerance;  // that made the ranges: where their values lie, for the kernels' tables
+  std::vector<CodeTargets> codes;         // 1 to 64, in the order hits are reported
 };
 
 // The ranges of the code whose packed ident is `ident` (at most 38^4 - 1);

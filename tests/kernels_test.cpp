@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <random>
 #include <set>
 #include <span>
@@ -23,28 +22,14 @@
 #include "scan/dword_search.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/kernels/search_plan.h"
+#include "tests/support/collected_hits.h"
 #include "tests/support/reference_scan.h"
 
 namespace vorlane {
 namespace {
 
+using testing::CollectedHits;
 using testing::ReferencePack;
-
-// Keeps every hit; tells the search to stop once it holds stopAt of them.
-class CollectedHits final : public HitSink {
- public:
-  explicit CollectedHits(std::size_t stopAt = std::numeric_limits<std::size_t>::max()) : stopAt_(stopAt) {}
-
-  bool Take(const Hit& hit) override {
-    hits.push_back(hit);
-    return hits.size() < stopAt_;
-  }
-
-  std::vector<Hit> hits;
-
- private:
-  std::size_t stopAt_;
-};
 
 bool IsReference(const KernelInfo& kernel) { return kernel.name == "scalar"; }
 

@@ -1,12 +1,12 @@
-// The filter for a few dozen single 16-bit values: a table of them held in
+// The filter for a few single 16-bit values: a table of them held in
 // registers, where a lane finds the one slot its value could sit in with a
 // multiply, a shift and a permute, and holds a key when the slot holds its
 // value. One lookup per vector tests every key, where the Halves filter
 // compares each key in turn.
 //
-// The keys are the halves of the ranges that the Halves filter would test
-// (see half_ranges.h), each of one value: an airport's ident over 32, the
-// low half of a plain ident, ident × 32 over 2^16.
+// The keys are the values of the rare halves that the Halves filter would
+// test (see half_ranges.h), such as an airport's ident over 32, the upper
+// half of its region-and-airport dwords.
 #pragma once
 
 #include <array>

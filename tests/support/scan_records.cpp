@@ -3,6 +3,7 @@
 #include "scan/records.h"
 #include "scan/scan_query.h"
 #include "scan/scenery_file.h"
+#include "tests/support/collected_hits.h"
 #include "tests/support/record_text.h"
 
 namespace vorlane::testing {
@@ -31,16 +32,6 @@ class RecordingHits final : public HitSink {
   std::int64_t left_;
   std::int64_t count_ = 0;
   RecordText records_;
-};
-
-class CollectedHits final : public HitSink {
- public:
-  bool Take(const Hit& hit) override {
-    hits.push_back(hit);
-    return true;
-  }
-
-  std::vector<Hit> hits;
 };
 
 }  // namespace
