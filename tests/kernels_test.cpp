@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <span>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "scan/dword_search.h"
+#include "scan/kernels/hashed_keys.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/kernels/search_plan.h"
 #include "tests/support/collected_hits.h"
@@ -406,6 +408,36 @@ INSTANTIATE_TEST_SUITE_P(Supported, KernelTest, ::testing::ValuesIn(VectorKernel
                          });
 // A CPU without vector kernels has nothing to compare.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KernelTest);
+
+// Every value of every half has the slot its hash names, halves that share
+// values included, and no other value is found there; more values than the
+// table takes, none.
+TEST(HashedKeys, EveryValueOfEveryHalfIsFoundAndNoOther) {
+  const struct {
+    std::vector<HalfRange> halves;
+    bool fits;
+  } cases[] = {
+      {{{0x5A17, 0}}, true},
+      {{{100, 5}, {100, 5}, {300, 0}}, true},  // the second half adds nothing, the third one value
+      {{{0xFFFE, 3}, {7, 0}, {0x8000, 1}}, true},  // wraps around 2^16
+      {{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}, true},
+      {{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}, false},
+      {{{40, 8}}, false},
+  };
+  for (const auto& c : cases) {
+    const std::optional<HashedKeys> keys = HashKeys(c.halves, 6, 8);
+    ASSERT_EQ(keys.has_value(), c.fits) << c.halves.size() << " halves";
+    if (!keys) continue;
+    std::set<std::uint16_t> values;
+    for (const HalfRange& half : c.halves) {
+      for (std::uint32_t k = 0; k <= half.span; ++k) values.insert(static_cast<std::uint16_t>(half.base + k));
+    }
+    for (std::uint32_t v = 0; v <= 0xFFFF; ++v) {
+      const unsigned slot = static_cast<std::uint16_t>(v * keys->multiplier) >> (16 - keys->slotsLog2);
+      EXPECT_EQ(keys->slots[slot] == v, values.count(static_cast<std::uint16_t>(v)) == 1) << v;
+    }
+  }
+}
 
 // The reference itself, on hand-placed values: every code in the set's
 // order, each code's ranges in their order, equal and touching ranges

@@ -20,15 +20,20 @@ unsigned SlotOf(std::uint16_t value, std::uint16_t multiplier, unsigned slotsLog
 std::optional<HashedKeys> HashKeys(const std::vector<HalfRange>& halves, unsigned slotsLog2, std::size_t maxKeys) {
   const std::size_t slots = std::size_t{1} << slotsLog2;
   const std::size_t most = std::min(maxKeys, slots / 2);
+  // Every value of every half once; halves may share values.
+  std::vector<bool> seen(std::size_t{1} << 16, false);
   std::vector<std::uint16_t> keys;
   for (const HalfRange& half : halves) {
-    for (std::uint32_t k = 0; k <= half.span && keys.size() <= most; ++k) {
-      keys.push_back(static_cast<std::uint16_t>(half.base + k));
+    if (half.span >= most) return std::nullopt;
+    for (std::uint32_t k = 0; k <= half.span; ++k) {
+      const auto value = static_cast<std::uint16_t>(half.base + k);
+      if (seen[value]) continue;
+      if (keys.size() == most) return std::nullopt;
+      seen[value] = true;
+      keys.push_back(value);
     }
   }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  if (keys.empty() || keys.size() > most) return std::nullopt;
+  if (keys.empty()) return std::nullopt;
 
   for (unsigned tried = 0; tried < kMultipliersTried; ++tried) {
     const std::uint16_t multiplier = Multiplier(tried);
