@@ -18,13 +18,10 @@ std::vector<std::string> RandomCodeTexts(std::size_t count) {
   return codes;
 }
 
-TargetSet RandomCodes(std::size_t count, std::uint32_t tolerance) {
+TargetSet RandomCodes(std::size_t count, MatchMode mode, std::uint32_t tolerance) {
   TargetSet set;
-  set.tolerance = tolerance;
-  for (const std::string& code : RandomCodeTexts(count)) {
-    const std::uint32_t ident = PackIdent(code);
-    set.codes.push_back({ShiftedTarget(ident), PlainTarget(ident)});
-  }
+  set.mode = mode;
+  for (const std::string& code : RandomCodeTexts(count)) set.codes.push_back(TargetsOf(PackIdent(code), mode, tolerance));
   return set;
 }
 

@@ -16,7 +16,9 @@ namespace vorlane::bench {
 inline constexpr std::size_t kMaxBenchCodes = 64;
 
 std::vector<std::string> RandomCodeTexts(std::size_t count);
-TargetSet RandomCodes(std::size_t count, std::uint32_t tolerance);
+// The first count codes' ranges in the mode; the tolerance counts in the
+// tolerance mode only.
+TargetSet RandomCodes(std::size_t count, MatchMode mode, std::uint32_t tolerance);
 
 // Counts hits and never stops the search.
 class HitCounter final : public HitSink {

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Benchmarks the search for several codes in one pass, on the 1 GiB corpora
-# of random and BGL-like bytes that bench/run.sh builds, and prints Markdown
-# tables:
+# Benchmarks the search for several codes in one pass, and the match modes,
+# on the 1 GiB corpora of random and BGL-like bytes that bench/run.sh builds,
+# and prints Markdown tables:
 #  - every kernel alone, from memory, for 1, 8 and 64 random four-letter
-#    codes at tolerances 0, 1 and 9 (GB/s, medians of interleaved rounds);
+#    codes at tolerances 0, 1 and 9 and in the ident and airport modes (GB/s,
+#    medians of interleaved rounds), and the modes' time as a ratio to the
+#    tolerance search of the same codes;
+#  - each warm 1 GiB file read whole on one thread and searched for 1 and 8
+#    of those codes at tolerance 1 and in the ident and airport modes, with
+#    the default kernel, as ratios to the tolerance search, interleaved with
+#    cat;
 #  - vorlane-scan on each 1 GiB file, warm in the page cache, for 1, 8 and
 #    64 of those codes at tolerance 1 (--codes-from), with the default kernel
 #    and threads, as ratios to the one-code scan and to cat of the same
@@ -61,6 +67,29 @@ for corpus in random bgl; do
   echo "| $corpus | cat | $(ms $corpus/cat) | – | 1.00 | $(gbps $corpus/cat "$bytes") |"
   for n in "${codes[@]}"; do
     echo "| $corpus | $n | $(ms $corpus/$n) | $(ratio $corpus/$n $corpus/1) | $(ratio $corpus/$n $corpus/cat) | $(gbps $corpus/$n "$bytes") |"
+  done
+done
+echo
+
+# --- the modes on whole files ----------------------------------------------------
+modes=$repo/$build/vorlane-bench-modes
+for corpus in random bgl; do
+  file=$dir/${corpus_file[$corpus]}
+  runs=("modes/$corpus/cat=cat '$file'")
+  for n in 1 8; do
+    for mode in tolerance ident airport; do runs+=("modes/$corpus/$n/$mode=$modes '$file' $n $mode 1"); done
+  done
+  measure "${runs[@]}"
+done
+echo "### One warm 1 GiB file read whole on one thread: the modes against the tolerance search (tolerance 1), default kernel"
+echo
+echo "| corpus | codes | cat ms | tolerance ms | ident ms | airport ms | ident / tolerance | airport / tolerance |"
+echo "|---|---|---|---|---|---|---|---|"
+for corpus in random bgl; do
+  for n in 1 8; do
+    label=modes/$corpus/$n
+    echo "| $corpus | $n | $(ms modes/$corpus/cat) | $(ms $label/tolerance) | $(ms $label/ident) | $(ms $label/airport) |" \
+      "$(ratio $label/ident $label/tolerance) | $(ratio $label/airport $label/tolerance) |"
   done
 done
 echo

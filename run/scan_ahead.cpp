@@ -32,13 +32,13 @@ struct ScanAhead::Entry {
   std::int64_t index;
   SceneryFile file;
   bool deferred = false;  // read when its turn comes
-  PositionRange windows;    // of the file as large as it was when opened
+  PositionRange dwords;    // of the file as large as it was when opened
   std::uint64_t ranges = 0;
   std::uint64_t queuedRanges = 0;
 };
 
 struct ScanAhead::Task {
-  Task(std::shared_ptr<Entry> of, const PositionRange& windows) : entry(std::move(of)), range(windows) {}
+  Task(std::shared_ptr<Entry> of, const PositionRange& dwords) : entry(std::move(of)), range(dwords) {}
   std::shared_ptr<Entry> entry;  // keeps the file open while a worker reads it
   PositionRange range;
   HitBuffer hits;
@@ -87,8 +87,8 @@ void ScanAhead::Fill() {
     if (targets_ && entry->file.IsOpen()) {
       entry->deferred = std::find(resultFiles_.begin(), resultFiles_.end(), entry->file.id()) != resultFiles_.end();
       if (!entry->deferred) {
-        entry->windows = WindowsOf(SizeOf(entry->file.file()).value_or(0));
-        const std::uint64_t span = entry->windows.end == PositionRange::kToTheEnd ? 0 : entry->windows.end;
+        entry->dwords = DwordsOf(SizeOf(entry->file.file()).value_or(0));
+        const std::uint64_t span = entry->dwords.end == PositionRange::kToTheEnd ? 0 : entry->dwords.end;
         entry->ranges = std::max<std::uint64_t>(1, (span + options_.rangeBytes - 1) / options_.rangeBytes);
       }
     }
@@ -98,10 +98,10 @@ void ScanAhead::Fill() {
 
 void ScanAhead::Queue(const std::shared_ptr<Entry>& entry) {
   const std::uint64_t k = entry->queuedRanges++;
-  PositionRange range = entry->windows;
+  PositionRange range = entry->dwords;
   if (entry->ranges > 1) {
     range.begin = k * options_.rangeBytes;
-    range.end = std::min(range.begin + options_.rangeBytes, entry->windows.end);
+    range.end = std::min(range.begin + options_.rangeBytes, entry->dwords.end);
   }
   tasks_.push_back(std::make_shared<Task>(entry, range));
   if (options_.threads <= 1) return;
@@ -137,7 +137,7 @@ SearchEnd ScanAhead::WriteEntry(Entry& entry, EntryWriter& writer) {
   if (entry.deferred) {
     // Its size is taken now, when every earlier record is in it.
     const File& file = entry.file.file();
-    return scanner_->Scan(file, WindowsOf(SizeOf(file).value_or(0)), writer.Hits());
+    return scanner_->Scan(file, DwordsOf(SizeOf(file).value_or(0)), writer.Hits());
   }
   SearchEnd end = SearchEnd::Complete;
   for (std::uint64_t k = 0; k < entry.ranges && end == SearchEnd::Complete; ++k) {

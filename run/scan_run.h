@@ -40,7 +40,7 @@ class RunObserver {
   virtual void HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
     static_cast<void>(code), static_cast<void>(hit), static_cast<void>(path);
   }
-  // The current entry's windows before end have all been searched.
+  // The current entry's dwords before end have all been searched.
   virtual void Searched(std::uint64_t end) { static_cast<void>(end); }
   // A missing-file record of the code went into its result file.
   virtual void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {

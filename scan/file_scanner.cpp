@@ -7,14 +7,14 @@ namespace vorlane {
 namespace {
 
 constexpr std::size_t kReadBlock = std::size_t{256} << 10;
-constexpr std::size_t kWindowBytes = 4;
-constexpr std::size_t kCarry = kWindowBytes - 1;
+constexpr std::size_t kDwordBytes = 4;
+constexpr std::size_t kCarry = kDwordBytes - 1;
 
 }  // namespace
 
-PositionRange WindowsOf(std::uint64_t size) {
+PositionRange DwordsOf(std::uint64_t size) {
   if (size == 0) return {};
-  return {0, size < kWindowBytes ? 0 : size - kCarry};
+  return {0, size < kDwordBytes ? 0 : size - kCarry};
 }
 
 FileScanner::FileScanner(const TargetSet& targets, const KernelInfo& kernel)
@@ -33,15 +33,15 @@ SearchEnd FileScanner::Scan(const File& file, const PositionRange& range, HitSin
     if (read.failed && read.bytes == 0 && offset == 0) return SearchEnd::Unreadable;
     offset += read.bytes;
     const std::size_t available = carried + read.bytes;
-    const std::uint64_t windows =
-        std::min<std::uint64_t>(available < kWindowBytes ? 0 : available - kCarry, range.end - base);
-    if (windows > 0 && !search_.Search(block, static_cast<std::size_t>(windows), base, sink)) {
+    const std::uint64_t dwords =
+        std::min<std::uint64_t>(available < kDwordBytes ? 0 : available - kCarry, range.end - base);
+    if (dwords > 0 && !search_.Search(block, static_cast<std::size_t>(dwords), base, sink)) {
       return SearchEnd::Stopped;
     }
     if (read.failed) return SearchEnd::ReadError;
     if (offset == stopAt) return SearchEnd::Complete;
     if (read.bytes < wanted) return toTheEnd ? SearchEnd::Complete : SearchEnd::FileEnded;
-    if (!sink.Searched(base + windows)) return SearchEnd::Stopped;
+    if (!sink.Searched(base + dwords)) return SearchEnd::Stopped;
     carried = std::min(available, kCarry);
     std::memmove(block, block + available - carried, carried);
     base += available - carried;

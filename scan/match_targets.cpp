@@ -3,7 +3,22 @@
 #include <algorithm>
 #include <limits>
 
+#include "scan/pack_ident.h"
+
 namespace vorlane {
+
+CodeTargets TargetsOf(std::uint32_t ident, MatchMode mode, std::uint32_t tolerance) {
+  switch (mode) {
+    case MatchMode::Tolerance:
+      return {{{ToleranceRange(ShiftedTarget(ident), tolerance), HitKind::Code},
+               {ToleranceRange(PlainTarget(ident), tolerance), HitKind::Ils}}};
+    case MatchMode::Ident:
+      return {{{{ShiftedTarget(ident), kTypeTags - 1}, HitKind::Ident}, {{PlainTarget(ident), 0}, HitKind::Plain}}};
+    case MatchMode::Airport:
+      return {{{{AirportTarget(ident), kRegions - 1}, HitKind::Airport}}};
+  }
+  return {};
+}
 
 std::int64_t ParseTolerance(std::string_view text) {
   std::size_t i = 0;

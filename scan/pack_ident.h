@@ -20,8 +20,14 @@ inline constexpr std::size_t kMaxIdentLength = 4;
 std::uint32_t PackIdent(std::string_view code);
 
 // Scenery files hold an ident shifted left by five bits where they name it,
-// and unshifted in the ILS field of a runway record.
-constexpr std::uint32_t ShiftedTarget(std::uint32_t ident) { return ident << 5; }
+// the low bits holding a type tag (1 airport, 5 waypoint, ...), and
+// unshifted in the ILS field of a runway record. A record that belongs to an
+// airport holds the airport's ident shifted left by eleven bits, the low bits
+// holding a region; every ident fits there, as 38^4 × 2^11 < 2^32.
+inline constexpr std::uint32_t kTypeTags = 1u << 5;
+inline constexpr std::uint32_t kRegions = 1u << 11;
+constexpr std::uint32_t ShiftedTarget(std::uint32_t ident) { return ident * kTypeTags; }
 constexpr std::uint32_t PlainTarget(std::uint32_t ident) { return ident; }
+constexpr std::uint32_t AirportTarget(std::uint32_t ident) { return ident * kRegions; }
 
 }  // namespace vorlane

@@ -1,5 +1,5 @@
-// What a run searches for, worked out once from the codes as typed and the
-// tolerance text.
+// What a run searches for, worked out once from the codes as typed, the
+// match mode and, in the tolerance mode, the tolerance text.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,12 @@ struct ScanQuery {
   std::optional<TargetSet> targets;     // none for a negative tolerance: nothing can hit
 };
 
-ScanQuery MakeScanQuery(std::span<const std::string> codes, std::string_view toleranceText);
+// The tolerance text counts in the tolerance mode only.
+ScanQuery MakeScanQuery(std::span<const std::string> codes, MatchMode mode, std::string_view toleranceText);
+
+inline ScanQuery MakeScanQuery(std::span<const std::string> codes, std::string_view toleranceText) {
+  return MakeScanQuery(codes, MatchMode::Tolerance, toleranceText);
+}
 
 inline ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
   const std::string one[] = {std::string(code)};

@@ -60,15 +60,26 @@ TEST(Tolerance, ReadsLikeAtoi) {
 }
 
 TEST(Tolerance, ComparesTheWrappedSignedDifference) {
-  EXPECT_TRUE(WithinTolerance(100, 100, 0));
-  EXPECT_FALSE(WithinTolerance(101, 100, 0));
-  EXPECT_TRUE(WithinTolerance(98, 100, 2));
-  EXPECT_TRUE(WithinTolerance(102, 100, 2));
-  EXPECT_FALSE(WithinTolerance(97, 100, 2));
-  EXPECT_FALSE(WithinTolerance(103, 100, 2));
-  EXPECT_TRUE(WithinTolerance(0xFFFFFFFF, 0, 1));  // wraps around 2^32
-  EXPECT_TRUE(WithinTolerance(3, 0xFFFFFFFE, 5));
-  EXPECT_FALSE(WithinTolerance(0x80000000, 0, 9));  // the most negative difference
+  EXPECT_TRUE(InRange(100, ToleranceRange(100, 0)));
+  EXPECT_FALSE(InRange(101, ToleranceRange(100, 0)));
+  EXPECT_TRUE(InRange(98, ToleranceRange(100, 2)));
+  EXPECT_TRUE(InRange(102, ToleranceRange(100, 2)));
+  EXPECT_FALSE(InRange(97, ToleranceRange(100, 2)));
+  EXPECT_FALSE(InRange(103, ToleranceRange(100, 2)));
+  EXPECT_TRUE(InRange(0xFFFFFFFF, ToleranceRange(0, 1)));  // wraps around 2^32
+  EXPECT_TRUE(InRange(3, ToleranceRange(0xFFFFFFFE, 5)));
+  EXPECT_FALSE(InRange(0x80000000, ToleranceRange(0, 9)));  // the most negative difference
+}
+
+// Twice a tolerance beyond the largest would wrap and let every value but
+// the target itself hit; it is held to the largest, which lets all but one.
+TEST(Tolerance, ATolerancePastTheLargestIsHeldToIt) {
+  for (const std::uint32_t tolerance : {kMaxTolerance + 1, 0xFFFFFFFFu}) {
+    EXPECT_EQ(ToleranceRange(384, tolerance), ToleranceRange(384, kMaxTolerance)) << tolerance;
+    EXPECT_TRUE(InRange(384, ToleranceRange(384, tolerance)));
+    EXPECT_TRUE(InRange(384 + kMaxTolerance, ToleranceRange(384, tolerance)));
+    EXPECT_FALSE(InRange(384 + kMaxTolerance + 1, ToleranceRange(384, tolerance)));
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/code_page.h"
 #include "scan/kernels/kernel_choice.h"
@@ -16,6 +19,7 @@ namespace vorlane {
 namespace {
 
 using testing::ReferenceHitRecords;
+using testing::ReferenceHits;
 using testing::ReferencePack;
 
 std::size_t RandomLength(std::mt19937_64& random) {
@@ -70,7 +74,7 @@ TEST_P(ScanDifferential, MatchesTheReferenceOnRandomFiles) {
   }
 }
 
-TEST_P(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
+TEST_P(ScanDifferential, DwordsAcrossEveryBlockEndAreExamined) {
   testing::TempDir dir;
   testing::ScopedChdir here(dir.path());
   constexpr std::size_t kBlock = std::size_t{256} << 10;
@@ -81,6 +85,82 @@ TEST_P(ScanDifferential, WindowsAcrossEveryBlockEndAreExamined) {
   const testing::ScannedEntry scanned = testing::ScanEntry("z.bgl", "", "0", {.kernel = &GetParam()});
   EXPECT_EQ(scanned.hits, 2 * static_cast<std::int64_t>(zeros.size() - 3));
   EXPECT_EQ(scanned.records, ReferenceHitRecords(zeros, "", 0, "z.bgl"));
+}
+
+// Random bytes with the values that each code's ranges hold, and those of
+// the idents around them, planted at random offsets: ident × 32 with a type
+// tag, the plain ident, ident × 2048 with a region, each tag or region the
+// first, the last or any, nudged one below or above at times.
+std::string RandomFileFor(std::mt19937_64& random, std::size_t length, const std::vector<std::string>& codes) {
+  std::string bytes(length, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  auto lowBits = [&random](std::uint32_t count) {
+    const std::uint32_t choices[] = {0, count - 1, static_cast<std::uint32_t>(random() % count)};
+    return choices[random() % 3];
+  };
+  const std::size_t plants = length < 4 ? 0 : 1 + random() % 300;
+  for (std::size_t k = 0; k < plants; ++k) {
+    const std::uint32_t ident = ReferencePack(UpperCase1252(codes[random() % codes.size()]));
+    const std::uint32_t values[] = {ident * 32 + lowBits(32), ident, ident * 2048 + lowBits(2048)};
+    const std::uint32_t nudges[] = {0, 0, 1, static_cast<std::uint32_t>(-1)};
+    const std::uint32_t value = values[random() % 3] + nudges[random() % 4];
+    const std::size_t at = random() % (length - 3);
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  }
+  return bytes;
+}
+
+constexpr std::string_view kAlphabet = " *0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The four characters that pack to ident (leading spaces count as 0).
+std::string CodeOf(std::uint32_t ident) {
+  std::string code(4, ' ');
+  for (int i = 3; i >= 0; --i, ident /= 38) code[static_cast<std::size_t>(i)] = kAlphabet[ident % 38];
+  return code;
+}
+
+// One to 64 codes of any length and case, some repeated and some whose ident
+// is one more or one less than another's, so that their ranges touch or
+// overlap.
+std::vector<std::string> RandomCodes(std::mt19937_64& random) {
+  constexpr std::uint32_t kIdents = 38 * 38 * 38 * 38;
+  const std::size_t counts[] = {1, 2, 8, 64};
+  const std::size_t count = counts[random() % 4];
+  std::vector<std::string> codes;
+  while (codes.size() < count) {
+    const std::uint64_t pick = codes.empty() ? 2 : random() % 6;
+    if (pick == 0) {
+      codes.push_back(codes[random() % codes.size()]);
+    } else if (pick == 1) {
+      const std::uint32_t ident = ReferencePack(UpperCase1252(codes[random() % codes.size()]));
+      codes.push_back(CodeOf((random() % 2 ? ident + 1 : ident + kIdents - 1) % kIdents));
+    } else {
+      std::string code;
+      for (std::size_t length = random() % 5; code.size() < length;) code += kAlphabet[random() % kAlphabet.size()];
+      if (random() % 2) {
+        std::transform(code.begin(), code.end(), code.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+      }
+      codes.push_back(code);
+    }
+  }
+  return codes;
+}
+
+TEST_P(ScanDifferential, EveryModeMatchesTheReferenceOnRandomFiles) {
+  testing::TempDir dir;
+  testing::ScopedChdir here(dir.path());
+  std::mt19937_64 random(20261212);
+  for (int round = 0; round < 60; ++round) {
+    const MatchMode modes[] = {MatchMode::Tolerance, MatchMode::Ident, MatchMode::Airport};
+    const MatchMode mode = modes[round % 3];
+    const std::vector<std::string> codes = RandomCodes(random);
+    const int tolerance = static_cast<int>(random() % 10);
+    const std::string bytes = RandomFileFor(random, RandomLength(random), codes);
+    testing::WriteFile("f.bgl", bytes);
+    const std::vector<Hit> hits = testing::ScanHits("f.bgl", codes, mode, std::to_string(tolerance), GetParam());
+    ASSERT_EQ(hits, ReferenceHits(bytes, codes, mode, tolerance))
+        << "round " << round << ", " << codes.size() << " codes, length " << bytes.size();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, ScanDifferential, ::testing::ValuesIn(SupportedKernels()),

@@ -60,7 +60,7 @@ class ScanEntriesTest : public ::testing::Test {
 
 // Files whose lengths fall at and around every multiple of the stretch
 // size, with values near both targets planted across every stretch's end, so
-// that a window lost or seen twice at a cut shows up; every kernel, stretches
+// that a dword lost or seen twice at a cut shows up; every kernel, stretches
 // from a byte to a read block, one to eight threads.
 TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
   std::mt19937_64 random(11);

@@ -51,7 +51,35 @@ TEST_F(ScanFileTest, ReportsEveryHitOfTheWorkedExamples) {
   EXPECT_EQ(hits_, 2);
 }
 
-TEST_F(ScanFileTest, ShortFilesHaveNoWindowAndNoRecord) {
+// EDDF stored as an airport's ident (type tag 1), a runway's (tag 9), an
+// ILS ident, and as the airport of a record in region LK (896): each mode
+// finds what it searches for, with the dword that holds it.
+TEST_F(ScanFileTest, EachModeFindsWhatItSearchesFor) {
+  std::string bytes(80, '\x55');
+  bytes.replace(0x10, 4, "\xE1\x8C\xB7\x01");  // 900199 × 32 + 1
+  bytes.replace(0x20, 4, "\xE9\x8C\xB7\x01");  // 900199 × 32 + 9
+  bytes.replace(0x30, 4, "\x67\xBC\x0D\x00", 4);  // 900199
+  bytes.replace(0x40, 4, "\x80\x3B\xE3\x6D");  // 900199 × 2048 + 896
+  WriteFile("a.bgl", bytes);
+  const std::string eddf[] = {"eddf"};
+  const struct {
+    MatchMode mode;
+    const char* tolerance;
+    std::vector<Hit> hits;
+  } cases[] = {
+      {MatchMode::Tolerance, "1", {{0x10, 0, HitKind::Code, 0x01B78CE1}, {0x30, 0, HitKind::Ils, 0x000DBC67}}},
+      {MatchMode::Ident,
+       "",
+       {{0x10, 0, HitKind::Ident, 0x01B78CE1}, {0x20, 0, HitKind::Ident, 0x01B78CE9},
+        {0x30, 0, HitKind::Plain, 0x000DBC67}}},
+      {MatchMode::Airport, "", {{0x40, 0, HitKind::Airport, 0x6DE33B80}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(testing::ScanHits("a.bgl", eddf, c.mode, c.tolerance), c.hits) << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(ScanFileTest, ShortFilesHaveNoDwordAndNoRecord) {
   for (std::size_t size : {0, 1, 3}) {
     WriteFile("short.bgl", std::string(size, '\0'));
     EXPECT_EQ(Scan("short.bgl", "", "0"), "") << size;

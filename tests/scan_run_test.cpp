@@ -408,7 +408,7 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
         for (int n = 0; n < 4000 * (k % 6); ++n) bytes += random() % 3 ? kEddfShifted : kEddfPlain;
         break;
       case 4:
-        bytes.assign(random() % 4, 'x');  // no window
+        bytes.assign(random() % 4, 'x');  // no dword
         break;
       default: {
         const std::string notAFile = k % 12 == 5 ? "folder.bgl" : "missing.bgl";

@@ -1,4 +1,4 @@
-// 32 windows per step in 256-bit vectors, for CPUs with AVX2, whose dword
+// 32 dwords per step in 256-bit vectors, for CPUs with AVX2, whose dword
 // permute and variable shifts look a 256-bit bucket table up in 32-bit lanes.
 #include <immintrin.h>
 
@@ -13,6 +13,7 @@ namespace {
 struct Avx2Vectors {
   static constexpr std::size_t kStep = 32;
   static constexpr BucketLayout kLayout = kAvx2Shape.layout;
+  static constexpr unsigned kKeySlotsLog2 = 0;
 
   struct Vector {
     __m256i lanes;
@@ -44,12 +45,19 @@ struct Avx2Vectors {
       return {_mm256_cmpgt_epi32(limit, _mm256_sub_epi32(v.lanes, bias))};
     }
   };
+  struct Equal16 {
+    __m256i value;
+    VORLANE_AVX2 Mask16 Within(const Vector& v) const { return {_mm256_cmpeq_epi16(v.lanes, value)}; }
+  };
+  VORLANE_AVX2 static Equal16 MakeEqual16(std::uint16_t value) {
+    return {_mm256_set1_epi16(static_cast<short>(value))};
+  }
   VORLANE_AVX2 static Range16 MakeRange16(const HalfRange& half) {
     const SignedRange16 range = AsSigned(half);
     return {_mm256_set1_epi16(range.bias), _mm256_set1_epi16(range.limit)};
   }
-  VORLANE_AVX2 static Range32 MakeRange32(const WindowRange& window) {
-    const SignedRange32 range = AsSigned(window);
+  VORLANE_AVX2 static Range32 MakeRange32(const DwordRange& values) {
+    const SignedRange32 range = AsSigned(values);
     return {_mm256_set1_epi32(range.bias), _mm256_set1_epi32(range.limit)};
   }
 
@@ -94,9 +102,9 @@ struct Avx2Vectors {
 
 }  // namespace
 
-VORLANE_AVX2 bool Avx2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows,
+VORLANE_AVX2 bool Avx2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords,
                              std::uint64_t base, HitSink& sink) {
-  return SearchBlock<Avx2Vectors>(plan, data, windows, base, sink);
+  return SearchBlock<Avx2Vectors>(plan, data, dwords, base, sink);
 }
 
 }  // namespace vorlane

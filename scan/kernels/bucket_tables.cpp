@@ -23,10 +23,11 @@ void MarkBuckets(BucketTable& table, const BucketLayout& layout, unsigned bucket
 
 // Marks the keys of the values first .. last (inclusive), all keys once they
 // go round the table. Only values that the table holds need their keys: an
-// outlier's compare passes its windows whatever their keys.
-void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first, std::uint64_t last) {
+// outlier's compare passes its dwords whatever their keys.
+void MarkKeys(BucketTable& keys, const BucketLayout& layout, unsigned keyShift, std::uint64_t first,
+              std::uint64_t last) {
   const std::uint64_t buckets = std::uint64_t{1} << layout.tableLog2;
-  const std::uint64_t firstKey = first >> kKeyShift, lastKey = last >> kKeyShift;
+  const std::uint64_t firstKey = first >> keyShift, lastKey = last >> keyShift;
   for (std::uint64_t key = firstKey; key <= std::min(lastKey, firstKey + buckets - 1); ++key) {
     MarkBucket(keys, layout, key % buckets);
   }
@@ -34,17 +35,19 @@ void MarkKeys(BucketTable& keys, const BucketLayout& layout, std::uint64_t first
 
 }  // namespace
 
-BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const BucketLayout& layout) {
-  constexpr std::uint64_t kLowEnd = std::uint64_t{1} << kLowDomainLog2;
-  constexpr std::uint64_t kHighEnd = std::uint64_t{1} << kHighDomainLog2;
-  const std::uint64_t firstLowBucketEnd = kLowEnd >> layout.tableLog2;
+BucketTables MakeBucketTables(const std::vector<DwordRange>& ranges, const BucketLayout& layout,
+                              const BucketDomains& domains) {
+  const std::uint64_t lowEnd = std::uint64_t{1} << domains.lowLog2;
+  const std::uint64_t highEnd = std::uint64_t{1} << domains.highLog2;
+  const std::uint64_t firstLowBucketEnd = lowEnd >> layout.tableLog2;
   BucketTables tables;
   tables.layout = layout;
-  std::vector<WindowRange> outside;
-  for (const WindowRange& range : ranges) {
+  tables.domains = domains;
+  std::vector<DwordRange> outside;
+  for (const DwordRange& range : ranges) {
     std::uint64_t first = range.low;
     const std::uint64_t last = first + range.span;
-    if (last >= kHighEnd) {
+    if (last >= highEnd) {
       outside.push_back(range);
       continue;
     }
@@ -52,12 +55,12 @@ BucketTables MakeBucketTables(const std::vector<WindowRange>& ranges, const Buck
       outside.push_back({range.low, static_cast<std::uint32_t>(std::min(last, firstLowBucketEnd - 1) - first)});
       first = firstLowBucketEnd;  // nothing more to mark when the range ends before
     }
-    MarkKeys(tables.keys, layout, first, last);
-    if (first < kLowEnd) {
-      MarkBuckets(tables.table, layout, kLowDomainLog2 - layout.tableLog2, first, std::min(last, kLowEnd - 1));
+    MarkKeys(tables.keys, layout, domains.keyShift, first, last);
+    if (first < lowEnd) {
+      MarkBuckets(tables.table, layout, domains.lowLog2 - layout.tableLog2, first, std::min(last, lowEnd - 1));
     }
-    if (last >= kLowEnd) {
-      MarkBuckets(tables.table, layout, kHighDomainLog2 - layout.tableLog2, std::max(first, kLowEnd), last);
+    if (last >= lowEnd) {
+      MarkBuckets(tables.table, layout, domains.highLog2 - layout.tableLog2, std::max(first, lowEnd), last);
     }
   }
   if (!outside.empty()) tables.outliers = CoveringRanges(outside, kMaxOutliers);

@@ -3,7 +3,7 @@
 namespace vorlane {
 namespace {
 
-// Beyond this, a range of window values no longer fits two upper halves.
+// Beyond this, a range of dword values no longer fits two upper halves.
 constexpr std::uint32_t kMaxHalfSpan = 0xFFFE;
 
 // 16-bit values of a magnitude below this count as common in scenery data.
@@ -19,7 +19,7 @@ bool Common(const HalfRange& range) {
   return Overlap(range.base, range.span, kFrom, kSpan);
 }
 
-std::optional<HalfRange> RareHalf(const WindowRange& range) {
+std::optional<HalfRange> RareHalf(const DwordRange& range) {
   if (range.span > kMaxHalfSpan) return std::nullopt;
   const std::uint32_t high = range.low + range.span;
   const HalfRange upper{static_cast<std::uint16_t>(range.low >> 16),
@@ -32,9 +32,9 @@ std::optional<HalfRange> RareHalf(const WindowRange& range) {
 
 }  // namespace
 
-std::optional<std::vector<HalfRange>> RareHalves(const std::vector<WindowRange>& ranges) {
+std::optional<std::vector<HalfRange>> RareHalves(const std::vector<DwordRange>& ranges) {
   std::vector<HalfRange> halves;
-  for (const WindowRange& range : ranges) {
+  for (const DwordRange& range : ranges) {
     const std::optional<HalfRange> half = RareHalf(range);
     if (!half) return std::nullopt;
     halves.push_back(*half);

@@ -7,30 +7,42 @@ namespace vorlane {
 namespace {
 
 // Wider ranges would mark too many buckets to be worth a lookup.
-constexpr std::uint32_t kMaxBucketTolerance = 1u << 12;
-
-TargetSet HeldTolerance(TargetSet targets) {
-  targets.tolerance = std::min(targets.tolerance, kMaxTolerance);
-  return targets;
-}
+constexpr std::uint32_t kMaxBucketSpan = 1u << 13;
 
 }  // namespace
 
-SearchPlan::SearchPlan(const TargetSet& set, const KernelShape& shape)
-    : targets(HeldTolerance(set)), filter(FilterKind::Ranges), index(targets) {
-  const std::vector<WindowRange> exact = TargetRanges(targets);
-  if (!exact.empty() && exact.size() <= std::min(shape.maxHalves, kMaxRanges)) {
-    if (std::optional<std::vector<HalfRange>> rare = RareHalves(exact)) {
+SearchPlan::SearchPlan(const TargetSet& targets, const KernelShape& shape)
+    : inOrder(RangesInOrder(targets)), filter(FilterKind::Ranges), index(targets) {
+  const std::vector<DwordRange> exact = TargetRanges(targets);
+  const std::optional<std::vector<HalfRange>> rare = exact.empty() ? std::nullopt : RareHalves(exact);
+  if (rare && exact.size() <= kMaxRanges) {
+    const bool single = std::all_of(rare->begin(), rare->end(), [](const HalfRange& half) { return half.span == 0; });
+    if (exact.size() <= (single ? shape.maxSingleHalves : shape.maxHalves)) {
       filter = FilterKind::Halves;
-      halves = std::move(*rare);
+      halves = *rare;
+      singleHalves = single;
       ranges = exact;
       return;
     }
   }
-  const bool lookups = shape.layout.tableLog2 > 0 && targets.tolerance <= kMaxBucketTolerance;
-  if (lookups && exact.size() > shape.maxCompares) {
+  // A key lets a step through wherever a 16-bit value equals it. An
+  // airport's key, its ident over 32, is rare in scenery data; ident × 32
+  // over 2^16 is shared by the 2,048 idents around it, which data full of
+  // idents holds at many offsets, so those searches take the bucket table,
+  // whose second lookup tells them apart.
+  if (rare && shape.keySlotsLog2 > 0 && targets.mode == MatchMode::Airport) {
+    if (std::optional<HashedKeys> hashed = HashKeys(*rare, shape.keySlotsLog2, shape.maxKeys)) {
+      filter = FilterKind::Keys;
+      keys = *hashed;
+      return;
+    }
+  }
+  const bool narrow = std::all_of(exact.begin(), exact.end(),
+                                  [](const DwordRange& range) { return range.span <= kMaxBucketSpan; });
+  if (shape.layout.tableLog2 > 0 && narrow && exact.size() > shape.maxCompares) {
     filter = FilterKind::Buckets;
-    buckets = MakeBucketTables(exact, shape.layout);
+    const BucketDomains& domains = targets.mode == MatchMode::Airport ? kRegionDomains : kIdentDomains;
+    buckets = MakeBucketTables(exact, shape.layout, domains);
     return;
   }
   ranges = exact.size() <= kMaxRanges ? exact : CoveringRanges(exact, kMaxRanges);

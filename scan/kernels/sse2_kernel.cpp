@@ -1,4 +1,4 @@
-// 16 windows per step in 128-bit vectors; SSE2 is the x86-64 baseline. It
+// 16 dwords per step in 128-bit vectors; SSE2 is the x86-64 baseline. It
 // has no per-lane lookups, so many targets are compared as a few ranges.
 #include <emmintrin.h>
 
@@ -11,6 +11,7 @@ namespace {
 struct Sse2Vectors {
   static constexpr std::size_t kStep = 16;
   static constexpr BucketLayout kLayout{};
+  static constexpr unsigned kKeySlotsLog2 = 0;
 
   struct Vector {
     __m128i lanes;
@@ -34,12 +35,17 @@ struct Sse2Vectors {
     __m128i bias, limit;
     Mask32 Within(const Vector& v) const { return {_mm_cmpgt_epi32(limit, _mm_sub_epi32(v.lanes, bias))}; }
   };
+  struct Equal16 {
+    __m128i value;
+    Mask16 Within(const Vector& v) const { return {_mm_cmpeq_epi16(v.lanes, value)}; }
+  };
+  static Equal16 MakeEqual16(std::uint16_t value) { return {_mm_set1_epi16(static_cast<short>(value))}; }
   static Range16 MakeRange16(const HalfRange& half) {
     const SignedRange16 range = AsSigned(half);
     return {_mm_set1_epi16(range.bias), _mm_set1_epi16(range.limit)};
   }
-  static Range32 MakeRange32(const WindowRange& window) {
-    const SignedRange32 range = AsSigned(window);
+  static Range32 MakeRange32(const DwordRange& values) {
+    const SignedRange32 range = AsSigned(values);
     return {_mm_set1_epi32(range.bias), _mm_set1_epi32(range.limit)};
   }
 
@@ -54,9 +60,9 @@ struct Sse2Vectors {
 
 }  // namespace
 
-bool Sse2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t windows, std::uint64_t base,
+bool Sse2Search(const SearchPlan& plan, const std::uint8_t* data, std::size_t dwords, std::uint64_t base,
                 HitSink& sink) {
-  return SearchBlock<Sse2Vectors>(plan, data, windows, base, sink);
+  return SearchBlock<Sse2Vectors>(plan, data, dwords, base, sink);
 }
 
 }  // namespace vorlane

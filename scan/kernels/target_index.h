@@ -1,18 +1,22 @@
-// The exact test of one window against every target of a set, at the cost
-// of one hash lookup instead of a loop over the codes: what every kernel
-// runs on the windows that its filter lets through.
+// The exact test of one dword against every range of a set, at the cost of
+// one hash lookup instead of a loop over the codes: what every kernel runs
+// on the dwords that its filter lets through.
 //
-// A window value v has the key (v + 2^(g-1)) >> g, where 2^g is the smallest
-// power of two above twice the tolerance, and at least 32. The values within
-// the tolerance of a target then have at most three keys (one for a shifted
-// target and a tolerance below 16), so a small table from key to the targets
-// near it holds every target that v can hit.
+// A dword value v has the key (v + o) >> g, where 2^g is the smallest power
+// of two above the widest range's span, and at least 32, and o is 0 or
+// 2^(g-1), whichever gives the ranges fewer keys: a range then has at most
+// two keys (a few more where it wraps around 2^32), and one where it lies
+// within one aligned block of 2^g values (an ident's 32 type tags, an
+// airport's 2,048 regions) or around the middle of one (ident × 32 within a
+// tolerance below 16). A small table from key to the ranges that have it
+// holds every range that v can lie in.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "scan/hit.h"
+#include "scan/kernels/dword_ranges.h"
 #include "scan/match_targets.h"
 
 namespace vorlane {
@@ -21,9 +25,9 @@ class TargetIndex {
  public:
   explicit TargetIndex(const TargetSet& targets);
 
-  // Hands sink every hit of the window value at position: the codes in the
-  // set's order, each code's Code hit before its Ils hit. False as soon as
-  // the sink asks to stop.
+  // Hands sink every hit of the dword value at position: the codes in the
+  // set's order, each code's ranges in their order. False as soon as the
+  // sink asks to stop.
   bool Report(std::uint32_t value, std::uint64_t position, HitSink& sink) const {
     const auto key = static_cast<std::uint32_t>((value + keyOffset_) >> keyShift_);
     for (std::uint32_t slot = (key * kHashFactor) >> hashShift_;; slot = (slot + 1) & slotMask_) {
@@ -34,11 +38,6 @@ class TargetIndex {
   }
 
  private:
-  struct Entry {
-    std::uint32_t target;
-    std::uint32_t code;
-    HitKind kind;
-  };
   // The entries [begin, end) share the key; kNoKey marks an empty slot.
   struct Slot {
     std::uint32_t key;
@@ -50,21 +49,18 @@ class TargetIndex {
 
   bool ReportEntries(const Slot& slot, std::uint32_t value, std::uint64_t position, HitSink& sink) const {
     for (std::uint32_t e = slot.begin; e < slot.end; ++e) {
-      const Entry& entry = entries_[e];
-      if (WithinTolerance(value, entry.target, tolerance_) && !sink.Take({position, entry.code, entry.kind})) {
-        return false;
-      }
+      const CodeRange& entry = entries_[e];
+      if (InRange(value, entry.values) && !sink.Take({position, entry.code, entry.kind, value})) return false;
     }
     return true;
   }
 
-  std::uint32_t tolerance_;
   std::uint64_t keyOffset_;
   unsigned keyShift_;
   unsigned hashShift_;
   std::uint32_t slotMask_;
   std::vector<Slot> slots_;      // open addressing, linear probing, at most half full
-  std::vector<Entry> entries_;   // grouped by key, each group in the order hits are reported
+  std::vector<CodeRange> entries_;  // grouped by key, each group in the order hits are reported
 };
 
 }  // namespace vorlane

@@ -34,6 +34,37 @@ std::uint32_t ReferencePack(std::string_view upperCode) {
   return value;
 }
 
+std::vector<Hit> ReferenceHits(std::string_view bytes, const std::vector<std::string>& codes, MatchMode mode,
+                               int tolerance) {
+  std::vector<std::uint32_t> idents;
+  for (const std::string& code : codes) idents.push_back(ReferencePack(UpperCase1252(code)));
+  std::vector<Hit> hits;
+  for (std::size_t j = 0; j + 4 <= bytes.size(); ++j) {
+    std::uint32_t value = 0;
+    for (int k = 3; k >= 0; --k) value = value * 256 + static_cast<unsigned char>(bytes[j + k]);
+    for (std::uint32_t c = 0; c < idents.size(); ++c) {
+      const std::uint32_t ident = idents[c];
+      auto hit = [&](bool found, HitKind kind) {
+        if (found) hits.push_back({j, c, kind, value});
+      };
+      switch (mode) {
+        case MatchMode::Tolerance:
+          hit(Near(value, ident * 32, tolerance), HitKind::Code);
+          hit(Near(value, ident, tolerance), HitKind::Ils);
+          break;
+        case MatchMode::Ident:
+          hit(value / 32 == ident, HitKind::Ident);
+          hit(value == ident, HitKind::Plain);
+          break;
+        case MatchMode::Airport:
+          hit(value / 2048 == ident, HitKind::Airport);
+          break;
+      }
+    }
+  }
+  return hits;
+}
+
 std::string ReferenceHitRecords(std::string_view bytes, std::string_view code, int tolerance,
                                 std::string_view path, std::int64_t* hits) {
   const std::string upper = UpperCase1252(code);

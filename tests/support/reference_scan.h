@@ -1,12 +1,23 @@
-// The scan written out plainly, as the tests' yardstick: one 4-byte window at
+// The scan written out plainly, as the tests' yardstick: one 4-byte dword at
 // every offset, compared in 64-bit arithmetic, records formed with printf.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scan/hit.h"
+#include "scan/match_targets.h"
 
 namespace vorlane::testing {
+
+// The hits that scanning `bytes` gives for the codes (any case) in the mode:
+// at each position the codes in their order, each code's hits in the order
+// tolerance (Code, Ils), ident (Ident, Plain), airport (Airport). The
+// tolerance counts in the tolerance mode only; below 0 nothing hits.
+std::vector<Hit> ReferenceHits(std::string_view bytes, const std::vector<std::string>& codes, MatchMode mode,
+                               int tolerance);
 
 // The records that scanning `bytes` as list entry `path` writes for the code
 // (any case) and the tolerance; no missing-file record.

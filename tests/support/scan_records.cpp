@@ -3,6 +3,7 @@
 #include "scan/records.h"
 #include "scan/scan_query.h"
 #include "scan/scenery_file.h"
+#include "tests/support/collected_hits.h"
 #include "tests/support/record_text.h"
 
 namespace vorlane::testing {
@@ -45,12 +46,24 @@ ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::str
     scanned.end = SearchEnd::Unreadable;
   } else if (query.targets) {
     FileScanner scanner(*query.targets, *setup.kernel);
-    scanned.end = scanner.Scan(file.file(), WindowsOf(SizeOf(file.file()).value_or(0)), hits);
+    scanned.end = scanner.Scan(file.file(), DwordsOf(SizeOf(file.file()).value_or(0)), hits);
   }
   if (scanned.end == SearchEnd::Unreadable) WriteMissingFileRecord(hits.records(), entry, setup.index + 1);
   scanned.records = hits.records().Text();
   scanned.hits = hits.count();
   return scanned;
+}
+
+std::vector<Hit> ScanHits(const std::string& entry, std::span<const std::string> codes, MatchMode mode,
+                          std::string_view tolerance, const KernelInfo& kernel) {
+  const ScanQuery query = MakeScanQuery(codes, mode, tolerance);
+  const SceneryFile file(entry);
+  CollectedHits collected;
+  if (file.IsOpen() && query.targets) {
+    FileScanner scanner(*query.targets, kernel);
+    scanner.Scan(file.file(), DwordsOf(SizeOf(file.file()).value_or(0)), collected);
+  }
+  return collected.hits;
 }
 
 }  // namespace vorlane::testing

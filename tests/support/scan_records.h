@@ -1,11 +1,14 @@
-// One entry's file scanned whole for one code, its hits formed into records
-// as a run forms them: the scan core on its own, for its tests.
+// One entry's file scanned whole, its hits formed into records as a run
+// forms them or handed over as they are: the scan core on its own, for its
+// tests.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scan/file_scanner.h"
 #include "scan/kernels/kernel_choice.h"
@@ -27,5 +30,11 @@ struct ScanSetup {
 
 ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::string_view tolerance,
                        const ScanSetup& setup = {});
+
+// Every hit of the entry's file for the codes in the mode, in the order the
+// searcher hands them over; none when the file cannot be opened or the
+// tolerance is negative.
+std::vector<Hit> ScanHits(const std::string& entry, std::span<const std::string> codes, MatchMode mode,
+                          std::string_view tolerance, const KernelInfo& kernel = DefaultKernel());
 
 }  // namespace vorlane::testing

@@ -1,4 +1,4 @@
-#include "scan/kernels/window_ranges.h"
+#include "scan/kernels/dword_ranges.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,22 +28,28 @@ std::uint64_t GapCost(const Piece& before, const Piece& after) {
 
 }  // namespace
 
-std::vector<WindowRange> TargetRanges(const TargetSet& targets) {
-  std::vector<WindowRange> ranges;
+std::vector<DwordRange> TargetRanges(const TargetSet& targets) {
+  std::vector<DwordRange> ranges;
   for (const CodeTargets& code : targets.codes) {
-    for (const std::uint32_t target : {code.shifted, code.plain}) {
-      ranges.push_back({target - targets.tolerance, 2 * targets.tolerance});
-    }
+    for (const TargetRange& range : code.ranges) ranges.push_back(range.values);
   }
   std::sort(ranges.begin(), ranges.end(),
-            [](const WindowRange& a, const WindowRange& b) { return a.low != b.low ? a.low < b.low : a.span < b.span; });
+            [](const DwordRange& a, const DwordRange& b) { return a.low != b.low ? a.low < b.low : a.span < b.span; });
   ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
   return ranges;
 }
 
-std::vector<WindowRange> CoveringRanges(const std::vector<WindowRange>& ranges, std::size_t maxRanges) {
+std::vector<CodeRange> RangesInOrder(const TargetSet& targets) {
+  std::vector<CodeRange> ranges;
+  for (std::uint32_t code = 0; code < targets.codes.size(); ++code) {
+    for (const TargetRange& range : targets.codes[code].ranges) ranges.push_back({range.values, code, range.kind});
+  }
+  return ranges;
+}
+
+std::vector<DwordRange> CoveringRanges(const std::vector<DwordRange>& ranges, std::size_t maxRanges) {
   std::vector<Piece> pieces;
-  for (const WindowRange& range : ranges) {
+  for (const DwordRange& range : ranges) {
     const std::uint64_t last = std::uint64_t{range.low} + range.span;
     if (last < kValues) {
       pieces.push_back({range.low, last});
@@ -77,7 +83,7 @@ std::vector<WindowRange> CoveringRanges(const std::vector<WindowRange>& ranges, 
   if (merged.size() == 1 && merged[0].first == 0 && merged[0].last == kValues - 1) {
     merged = {{0, kValues / 2 - 1}, {kValues / 2, kValues - 1}};
   }
-  std::vector<WindowRange> covering;
+  std::vector<DwordRange> covering;
   for (const Piece& piece : merged) {
     covering.push_back({static_cast<std::uint32_t>(piece.first), static_cast<std::uint32_t>(piece.last - piece.first)});
   }
