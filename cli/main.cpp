@@ -20,8 +20,8 @@
 #include "run/folder_entries.h"
 #include "run/interruption.h"
 #include "run/list_file.h"
-#include "run/run_context.h"
 #include "run/scan_run.h"
+#include "run/stop_request.h"
 
 #if defined(_WIN32)
 #include "base/unicode.h"
@@ -174,8 +174,8 @@ vorlane::cli::CodeSet Codes(const Arguments& args) {
 }
 
 // The whole program, given its arguments in UTF-8.
-int ScanCommand(const std::vector<std::string>& arguments) {
-  vorlane::HandleSignalsForRuns();
+int ScanCommand(const std::vector<std::string>& arguments, vorlane::StopRequest& stop) {
+  vorlane::HandleSignalsForRuns(stop);
   vorlane::FailWritesToClosedPipes();
   using vorlane::cli::ParsedArguments;
   const ParsedArguments parsed = vorlane::cli::ParseArguments(arguments);
@@ -218,7 +218,7 @@ int ScanCommand(const std::vector<std::string>& arguments) {
   observers.Add(&meter);
   if (args.json) observers.Add(&json);
   const vorlane::RunOutcome outcome =
-      vorlane::ScanEntries(*entries.source, request, vorlane::CurrentRun().stop, observers);
+      vorlane::ScanEntries(*entries.source, request, stop, observers);
   meter.Finish();
 
   std::vector<std::string> resultPaths;
@@ -271,8 +271,12 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 0; i < argc; ++i) {
     arguments.push_back(vorlane::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
   }
-  return ScanCommand(arguments);
+  static vorlane::StopRequest stop;  // interrupts reach it until the process ends
+  return ScanCommand(arguments, stop);
 }
 #else
-int main(int argc, char** argv) { return ScanCommand(std::vector<std::string>(argv, argv + argc)); }
+int main(int argc, char** argv) {
+  static vorlane::StopRequest stop;  // interrupts reach it until the process ends
+  return ScanCommand(std::vector<std::string>(argv, argv + argc), stop);
+}
 #endif

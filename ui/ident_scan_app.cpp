@@ -2,10 +2,11 @@
 
 #include "res/resource.h"
 #include "run/interruption.h"
+#include "run/run_context.h"
 #include "ui/main_frame.h"
 
 BOOL CIdentScanApp::InitInstance() {
-  vorlane::HandleSignalsForRuns();
+  vorlane::HandleSignalsForRuns(vorlane::CurrentRun().stop);
   // Class style 0: a resize repaints only what it uncovers. No background:
   // every paint covers the client area itself.
   const CString className = AfxRegisterWndClass(0, StockCursor::Arrow, std::nullopt, IDI_APPICON);
