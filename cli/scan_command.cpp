@@ -117,7 +117,7 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   const bool showProgress = !args.quiet && IsTerminal(StandardStream::Error);
   // Only a progress line shows the total, so only then is it added up.
   std::optional<TotalSize> total;
-  if (showProgress) total.emplace(entries.again());
+  if (showProgress) total.emplace(entries.again);
   ProgressMeter meter(entries.count, output, total ? &*total : nullptr, showProgress);
   output.BeforeLines([&meter] { meter.Wipe(); });
   JsonLines json(upperCodes, output);

@@ -4,9 +4,8 @@
 
 namespace vorlane::cli {
 
-TotalSize::TotalSize(std::unique_ptr<EntrySource> entries) : entries_(std::move(entries)) {
-  thread_ = std::thread([this] { AddUp(); });
-}
+TotalSize::TotalSize(std::function<std::unique_ptr<EntrySource>()> entries)
+    : thread_([this, makeEntries = std::move(entries)] { AddUp(makeEntries); }) {}
 
 TotalSize::~TotalSize() {
   stopping_.store(true);
@@ -18,10 +17,11 @@ std::optional<std::uint64_t> TotalSize::bytes() const {
   return bytes_.load();
 }
 
-void TotalSize::AddUp() {
+void TotalSize::AddUp(const std::function<std::unique_ptr<EntrySource>()>& makeEntries) {
+  const std::unique_ptr<EntrySource> entries = makeEntries();
   std::uint64_t total = 0;
   while (!stopping_.load()) {
-    const std::optional<std::string> path = entries_->Next();
+    const std::optional<std::string> path = entries->Next();
     if (!path) {
       bytes_.store(total);
       done_.store(true);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -15,7 +16,9 @@ namespace vorlane::cli {
 
 class TotalSize {
  public:
-  explicit TotalSize(std::unique_ptr<EntrySource> entries);
+  // entries: makes the entries to add up, on the thread, since making them
+  // may take as long as a folder's walk.
+  explicit TotalSize(std::function<std::unique_ptr<EntrySource>()> entries);
   // Stops the adding up, if it is still going, and waits for its thread.
   ~TotalSize();
   TotalSize(const TotalSize&) = delete;
@@ -25,9 +28,8 @@ class TotalSize {
   std::optional<std::uint64_t> bytes() const;
 
  private:
-  void AddUp();
+  void AddUp(const std::function<std::unique_ptr<EntrySource>()>& makeEntries);
 
-  std::unique_ptr<EntrySource> entries_;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> done_{false};
   std::atomic<std::uint64_t> bytes_{0};

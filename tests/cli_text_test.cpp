@@ -3,10 +3,16 @@
 // in the middle.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "cli/progress_meter.h"
 #include "cli/shown_text.h"
+#include "cli/total_size.h"
+#include "run/entry_source.h"
+#include "tests/support/temp_dir.h"
 
 namespace vorlane::cli {
 namespace {
@@ -102,6 +108,23 @@ TEST(ProgressLine, NeverTakesMoreColumnsThanItHas) {
   EXPECT_EQ(ProgressLine(figures, 64), "entry 1 of 1, 0 B read, 0 hits: folder/\\x1B[2J" + kSun + kSun + kSun + kSun +
                                            "_name.bgl");
   EXPECT_EQ(ProgressLine(figures, 45), "entry 1 of 1, 0 B read, 0 hits: " + kEllipsis + kSun + "_name.bgl");
+}
+
+// The entries' bytes are added up beside the run: every readable file's
+// size, nothing for an entry that names no file or a folder.
+TEST(TotalSize, AddsUpTheSizesOfTheFilesTheEntriesName) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "a.bgl", "abc");
+  testing::WriteFile(dir / "b.bgl", "defgh");
+  testing::MakeFolder(dir / "folder.bgl");
+  testing::WriteFile(dir / "list.txt", "a.bgl\ngone.bgl\nfolder.bgl\nb.bgl\na.bgl");
+  const testing::ScopedChdir inList(dir.path());
+  const TotalSize total([] { return std::make_unique<ListEntries>("list.txt", 5); });
+  // Only a deadlock would take this long.
+  for (int waited = 0; waited < 6000 && !total.bytes(); ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(total.bytes(), std::optional<std::uint64_t>(11));
 }
 
 }  // namespace
