@@ -22,8 +22,8 @@ HANDLE HandleOf(StandardStream stream) {
 // given out, or was closed, may be given to a file the program opens later.
 bool NamesSomething(HANDLE handle) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
-  DWORD flags = 0;
-  return GetHandleInformation(handle, &flags) != 0;
+  SetLastError(NO_ERROR);
+  return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
 bool WriteToConsole(HANDLE console, std::string_view text) {

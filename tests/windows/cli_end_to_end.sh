@@ -26,9 +26,10 @@ cmp "$work/example/EDDF.txt" examples/expected/EDDF.txt || fail "the example's r
 grep -q '^6 entries scanned (2 missing), 4 occurrences of <EDDF> found, result in .*\\example\\EDDF.txt'$'\r''$' "$work/out.txt" ||
   fail "the success line: $(cat "$work/out.txt")"
 
-# No standard output at all: the JSON lines go nowhere, never into the
-# result file that would otherwise take the free handle.
-scan --json example/list.txt EDDF 1 >&-
+# No standard output at all: the JSON lines never go into the result file.
+# (Wine hands a program whose descriptor 1 is closed a handle that takes no
+# writes, which the program reports as output that could not be printed.)
+scan --json example/list.txt EDDF 1 >&- 2>/dev/null || true
 cmp "$work/example/EDDF.txt" examples/expected/EDDF.txt || fail "with stdout closed, the result differs"
 
 # A list written by Windows PowerShell 5.1: UTF-16 with a byte-order mark.

@@ -74,9 +74,9 @@ TEST(Console, AStandardHandleThatNamesNothingGetsTheNullDevice) {
   for (const HANDLE missing : {HANDLE{nullptr}, INVALID_HANDLE_VALUE, closed}) {
     const ScopedStandardOutput redirected(missing);
     ASSERT_TRUE(OpenMissingStandardStreams());
-    const HANDLE now = GetStdHandle(STD_OUTPUT_HANDLE);
-    EXPECT_NE(now, missing);
-    EXPECT_EQ(GetFileType(now), static_cast<DWORD>(FILE_TYPE_CHAR));
+    // The null device may well get the closed handle's value, which is
+    // then harmless: the handle names the device.
+    EXPECT_EQ(GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)), static_cast<DWORD>(FILE_TYPE_CHAR));
     int error = 0;
     EXPECT_EQ(WriteText(StandardStream::Output, "into nothing\n", error), WriteResult::Written);
   }
