@@ -66,8 +66,12 @@ std::optional<std::string> Take(const Option& option, const std::string& value, 
     }
     case OptionId::Generate:
       if (std::find(std::begin(kGenerateKinds), std::end(kGenerateKinds), value) == std::end(kGenerateKinds)) {
-        return "--generate takes complete-bash, complete-zsh, complete-fish, complete-powershell or man, not " +
-               Quoted(value);
+        std::string kinds;
+        for (const std::string_view kind : kGenerateKinds) {
+          kinds += kinds.empty() ? "" : kind == kGenerateKinds[std::size(kGenerateKinds) - 1] ? " or " : ", ";
+          kinds += kind;
+        }
+        return "--generate takes " + kinds + ", not " + Quoted(value);
       }
       result.generate = value;
       break;

@@ -25,17 +25,17 @@ constexpr Option kOptions[] = {
 };
 
 constexpr Operand kOperands[] = {
-    {"LIST|FOLDER", "a list file, one path per line, or a folder to search for .bgl files"},
-    {"CODE", "up to 4 characters; \"\" searches for the empty code"},
-    {"TOLERANCE", "one digit 0-9: how far a stored value may deviate (default 1)"},
+    {"LIST|FOLDER", "A list file, one path per line, or a folder to search for .bgl files."},
+    {"CODE", "Up to 4 characters; \"\" searches for the empty code."},
+    {"TOLERANCE", "One digit 0-9: how far a stored value may deviate (default 1)."},
 };
 
 constexpr ExitStatus kExitStatuses[] = {
-    {"0", "something was found, for any of the codes"},
-    {"1", "the scan went through and found nothing"},
-    {"2", "an error: wrong arguments, a list or folder that could not be read, a result file that could not "
-          "be written, output that could not be printed"},
-    {"128+N", "stopped by signal N (130 for Ctrl-C; 141 when the reader of the output went away)"},
+    {"0", "Something was found, for any of the codes."},
+    {"1", "The scan went through and found nothing."},
+    {"2", "An error: wrong arguments, a list or folder that could not be read, a result file that could not "
+          "be written, output that could not be printed."},
+    {"128+N", "Stopped by signal N (130 for Ctrl-C; 141 when the reader of the output went away)."},
 };
 
 // Words of text in lines of at most `width` characters, each line after the
