@@ -100,36 +100,36 @@ std::string ZshHelp(std::string_view help) {
 }
 
 std::string Zsh() {
-  std::string specs;
+  std::string arguments;
   for (const Option& option : Options()) {
     const bool repeated = option.id == OptionId::Code || option.id == OptionId::CodesFrom;
     const std::string longName = LongName(option) + (option.valueName.empty() ? "" : "=");
-    std::string spec = repeated ? "'*'" : "";
+    std::string argument = repeated ? "'*'" : "";
     if (option.shortName != '\0') {
       const std::string shortName = ShortName(option) + (option.valueName.empty() ? "" : "+");
-      if (!repeated) spec += "'(" + ShortName(option) + " " + LongName(option) + ")'";
-      spec += "{" + shortName + "," + longName + "}";
+      if (!repeated) argument += "'(" + ShortName(option) + " " + LongName(option) + ")'";
+      argument += "{" + shortName + "," + longName + "}";
     } else {
-      spec += longName;
+      argument += longName;
     }
-    spec += "'[" + ZshHelp(option.help) + "]";
+    argument += "'[" + ZshHelp(option.help) + "]";
     switch (option.value) {
       case ValueKind::None: break;
-      case ValueKind::Text: spec += ":" + std::string(option.valueName) + ": "; break;
+      case ValueKind::Text: argument += ":" + std::string(option.valueName) + ": "; break;
       case ValueKind::Number:
-        spec += ":" + std::string(option.valueName) + ":" +
+        argument += ":" + std::string(option.valueName) + ":" +
                 (option.id == OptionId::Tolerance ? "(" + Tolerances() + ")" : " ");
         break;
-      case ValueKind::File: spec += ":" + std::string(option.valueName) + ":_files"; break;
-      case ValueKind::Folder: spec += ":" + std::string(option.valueName) + ":_files -/"; break;
-      case ValueKind::Choice: spec += ":" + std::string(option.valueName) + ":(" + GenerateKinds() + ")"; break;
+      case ValueKind::File: argument += ":" + std::string(option.valueName) + ":_files"; break;
+      case ValueKind::Folder: argument += ":" + std::string(option.valueName) + ":_files -/"; break;
+      case ValueKind::Choice: argument += ":" + std::string(option.valueName) + ":(" + GenerateKinds() + ")"; break;
     }
-    specs += "  " + spec + "' \\\n";
+    arguments += "  " + argument + "' \\\n";
   }
   return "#compdef vorlane-scan\n"
          "# zsh completion for vorlane-scan; made by vorlane-scan --generate complete-zsh\n"
          "_arguments -s -S \\\n" +
-         specs +
+         arguments +
          "  '1:list file or folder:_files' \\\n"
          "  '2:code: ' \\\n"
          "  '3:tolerance:(" +
