@@ -118,7 +118,7 @@ std::string Zsh() {
       case ValueKind::Text: argument += ":" + std::string(option.valueName) + ": "; break;
       case ValueKind::Number:
         argument += ":" + std::string(option.valueName) + ":" +
-                (option.id == OptionId::Tolerance ? "(" + Tolerances() + ")" : " ");
+                    (option.id == OptionId::Tolerance ? "(" + Tolerances() + ")" : " ");
         break;
       case ValueKind::File: argument += ":" + std::string(option.valueName) + ":_files"; break;
       case ValueKind::Folder: argument += ":" + std::string(option.valueName) + ":_files -/"; break;
