@@ -15,9 +15,11 @@ measure() {
   for ((r = 0; r < rounds; r++)); do
     for run in "$@"; do
       local label=${run%%=*} command=${run#*=}
-      local start end
+      local start end status=0
       start=$(date +%s%N)
-      if ! /usr/bin/time -f %M -o "$work/rss" sh -c "$command" >/dev/null 2>"$work/err"; then
+      /usr/bin/time -f %M -o "$work/rss" sh -c "$command" >/dev/null 2>"$work/err" || status=$?
+      # Exit status 1 without a word is a scan that found nothing, as grep's.
+      if ((status > 1)) || { ((status == 1)) && [[ -s $work/err ]]; }; then
         echo "bench: '$command' failed:" >&2
         cat "$work/err" >&2
         exit 1

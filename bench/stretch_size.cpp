@@ -7,8 +7,8 @@
 #include <string>
 
 #include "run/entry_source.h"
-#include "run/run_context.h"
 #include "run/scan_run.h"
+#include "run/stop_request.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   request.scan.threads = std::atoi(argv[5]);
   if (request.scan.rangeBytes == 0 || request.scan.threads < 1) return 2;
   Quiet quiet;
-  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, vorlane::CurrentRun().stop, quiet);
+  vorlane::StopRequest stop;  // nothing stops a measured run
+  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop, quiet);
   std::printf("%lld\n", static_cast<long long>(outcome.codes.front().occurrences));
   return outcome.codes.front().complete ? 0 : 1;
 }

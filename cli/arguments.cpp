@@ -1,42 +1,12 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "cli/options.h"
+#include "cli/shown_text.h"
+
 namespace vorlane::cli {
-
-const char* const kUsage =
-    "Usage: vorlane-scan [OPTIONS] LIST|FOLDER [CODE [TOLERANCE]]\n"
-    "\n"
-    "Scans every file named in LIST (a text file, one path per line; relative\n"
-    "paths are taken from LIST's folder), or every .bgl file below FOLDER, for\n"
-    "the ICAO codes given and writes every hit into CODE.txt, one file per code:\n"
-    "in LIST's folder, or for a FOLDER in the current directory.\n"
-    "\n"
-    "  CODE       up to 4 characters; \"\" searches for the empty code\n"
-    "  TOLERANCE  one digit 0-9: how far a stored value may deviate (default 1)\n"
-    "  -e CODE, --code CODE\n"
-    "             search for CODE as well; may be given again, up to 64 codes\n"
-    "  --codes-from FILE\n"
-    "             search for every code in FILE as well, one per line\n"
-    "  -t N, --tolerance N\n"
-    "             the tolerance, when no CODE is given after LIST\n"
-    "  -o DIR, --out DIR\n"
-    "             write the result files into DIR, which must exist\n"
-    "  --json     print every record as a JSON object on a line of its own\n"
-    "             to stdout, then a summary object per code\n"
-    "  -q, --quiet\n"
-    "             print nothing but errors\n"
-    "  --threads N, -j N\n"
-    "             scan with up to N threads, 1 to 64 (default: one per core,\n"
-    "             at most 8); the result files are the same for every N\n"
-    "  --version  print the version\n"
-    "  --help     show this help\n"
-    "\n"
-    "Every file is read once, however many codes. Exit status: 0 done, 1 a\n"
-    "result file could not be fully written or the output could not be\n"
-    "printed, 2 wrong arguments or an unusable list path, 128 + N when\n"
-    "stopped by signal N.\n";
-
 namespace {
 
 ParsedArguments Error(std::string message) {
@@ -64,6 +34,63 @@ bool LooksLikeOption(std::string_view arg) {
   return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
 }
 
+const Option* LongOption(std::string_view name) {
+  for (const Option& option : Options()) {
+    if (option.longName == name) return &option;
+  }
+  return nullptr;
+}
+
+const Option* ShortOption(char name) {
+  for (const Option& option : Options()) {
+    if (option.shortName == name) return &option;
+  }
+  return nullptr;
+}
+
+std::string NameOf(const Option& option) { return "--" + std::string(option.longName); }
+
+// Takes one option's value into the arguments; a message when it is wrong.
+std::optional<std::string> Take(const Option& option, const std::string& value, Arguments& result,
+                                std::optional<std::string>& tolerance) {
+  switch (option.id) {
+    case OptionId::Code: result.moreCodes.push_back(value); break;
+    case OptionId::CodesFrom: result.codesFiles.push_back(value); break;
+    case OptionId::Out: result.outFolder = value; break;
+    case OptionId::Tolerance: tolerance = value; break;
+    case OptionId::Threads: {
+      const std::optional<int> count = ThreadCount(value);
+      if (!count) return "the number of threads " + Quoted(value) + " is not a whole number from 1 to 64";
+      result.scanThreads = *count;
+      break;
+    }
+    case OptionId::Generate:
+      if (std::find(std::begin(kGenerateKinds), std::end(kGenerateKinds), value) == std::end(kGenerateKinds)) {
+        std::string kinds;
+        for (const std::string_view kind : kGenerateKinds) {
+          kinds += kinds.empty() ? "" : kind == kGenerateKinds[std::size(kGenerateKinds) - 1] ? " or " : ", ";
+          kinds += kind;
+        }
+        return "--generate takes " + kinds + ", not " + Quoted(value);
+      }
+      result.generate = value;
+      break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+#if defined(_WIN32)
+// cmd and PowerShell pass "C:\Scenery\" on as C:\Scenery" with the rest of
+// the line: the backslash before the closing quote keeps the quote.
+std::optional<std::string> QuoteHint(const std::string& operand) {
+  if (operand.find('"') == std::string::npos) return std::nullopt;
+  return "the argument " + Quoted(operand) +
+         " holds a quote: a quoted path that ends in a backslash (\"C:\\Scenery\\\") keeps its closing quote; "
+         "leave out the last backslash (\"C:\\Scenery\") or double it (\"C:\\Scenery\\\\\")";
+}
+#endif
+
 }  // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args) {
@@ -71,9 +98,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   ParsedArguments parsed;
   Arguments& result = parsed.arguments;
   std::optional<std::string> toleranceOption;
+  // What ends the parse at once: help, the version, --generate.
+  std::optional<ParsedArguments::Kind> answer;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+#if defined(_WIN32)
+    if (!optionsEnded && arg == "/?") {
+      parsed.kind = ParsedArguments::Kind::Help;
+      return parsed;
+    }
+#endif
     if (optionsEnded || !LooksLikeOption(arg)) {
       operands.push_back(arg);
       continue;
@@ -82,52 +117,71 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
-    if (arg == "--help" || arg == "-h") {
-      parsed.kind = ParsedArguments::Kind::Help;
-      return parsed;
-    }
-    if (arg == "--version") {
-      parsed.kind = ParsedArguments::Kind::Version;
-      return parsed;
-    }
-    if (arg == "--json") {
-      result.json = true;
-      continue;
-    }
-    if (arg == "--quiet" || arg == "-q") {
-      result.quiet = true;
-      continue;
-    }
-    const bool takesValue = arg == "--threads" || arg == "-j" || arg == "--code" || arg == "-e" ||
-                            arg == "--codes-from" || arg == "--out" || arg == "-o" || arg == "--tolerance" ||
-                            arg == "-t";
-    if (!takesValue) return Error("unknown option '" + arg + "'");
-    if (i + 1 == args.size()) return Error(arg + " needs a value");
-    const std::string& value = args[++i];
-    if (arg == "--threads" || arg == "-j") {
-      const std::optional<int> count = ThreadCount(value);
-      if (!count) return Error("the number of threads '" + value + "' is not a whole number from 1 to 64");
-      result.scanThreads = *count;
-    } else if (arg == "--code" || arg == "-e") {
-      result.codes.push_back(value);
-    } else if (arg == "--codes-from") {
-      result.codesFrom = value;
-    } else if (arg == "--out" || arg == "-o") {
-      result.outFolder = value;
+    // The options of this argument, each with its value when it takes one.
+    std::vector<std::pair<const Option*, std::optional<std::string>>> found;
+    if (arg.starts_with("--")) {
+      const std::size_t equals = arg.find('=');
+      const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      const Option* option = LongOption(name);
+      if (!option) return Error("unknown option " + Quoted(arg.substr(0, equals)));
+      std::optional<std::string> value;
+      if (equals != std::string::npos) {
+        if (option->valueName.empty()) return Error("the option " + NameOf(*option) + " takes no value");
+        value = arg.substr(equals + 1);
+      }
+      found.emplace_back(option, value);
     } else {
-      toleranceOption = value;
+      for (std::size_t k = 1; k < arg.size(); ++k) {
+        const Option* option = ShortOption(arg[k]);
+        if (!option) return Error("unknown option " + Quoted(std::string("-") + arg[k]));
+        if (!option->valueName.empty() && k + 1 < arg.size()) {
+          found.emplace_back(option, arg.substr(k + 1));
+          break;
+        }
+        found.emplace_back(option, std::nullopt);
+      }
+    }
+    for (auto& [option, value] : found) {
+      if (option->id == OptionId::Help || option->id == OptionId::Version) {
+        answer = answer.value_or(option->id == OptionId::Help ? ParsedArguments::Kind::Help
+                                                              : ParsedArguments::Kind::Version);
+        continue;
+      }
+      if (option->id == OptionId::Json) {
+        result.json = true;
+        continue;
+      }
+      if (option->id == OptionId::Quiet) {
+        result.quiet = true;
+        continue;
+      }
+      if (!value) {
+        if (i + 1 == args.size()) return Error(NameOf(*option) + " needs a value");
+        value = args[++i];
+      }
+      if (const std::optional<std::string> wrong = Take(*option, *value, result, toleranceOption)) return Error(*wrong);
+      if (option->id == OptionId::Generate) answer = answer.value_or(ParsedArguments::Kind::Generate);
     }
   }
-  const bool moreCodes = !result.codes.empty() || result.codesFrom;
+  if (answer) {
+    parsed.kind = *answer;
+    return parsed;
+  }
+#if defined(_WIN32)
+  for (const std::string& operand : operands) {
+    if (const std::optional<std::string> hint = QuoteHint(operand)) return Error(*hint);
+  }
+#endif
+  const bool moreCodes = !result.moreCodes.empty() || !result.codesFiles.empty();
   if (operands.empty() || (operands.size() < 2 && !moreCodes)) return Error("expected a list file and a code");
   if (operands.size() > 3) return Error("too many arguments");
   if (operands[0].empty()) return Error("the list file's path is empty");
   result.listPath = operands[0];
-  if (operands.size() >= 2) result.codes.insert(result.codes.begin(), operands[1]);
+  if (operands.size() >= 2) result.code = operands[1];
   if (operands.size() == 3 && toleranceOption) return Error("the tolerance is given twice");
   const std::optional<std::string> tolerance = operands.size() == 3 ? operands[2] : toleranceOption;
   if (tolerance) {
-    if (!IsDigit(*tolerance)) return Error("the tolerance '" + *tolerance + "' is not one digit 0-9");
+    if (!IsDigit(*tolerance)) return Error("the tolerance " + Quoted(*tolerance) + " is not one digit 0-9");
     result.toleranceText = *tolerance;
   }
   parsed.kind = ParsedArguments::Kind::Run;

@@ -1,4 +1,7 @@
-// The command line of vorlane-scan, validated rather than cut to fit.
+// The command line of vorlane-scan, read as getopt reads one: options
+// anywhere before "--", long ones with their value after "=" or as the next
+// argument, short ones bundled ("-qj2") with their value attached or as the
+// next argument. Values are validated rather than cut to fit.
 #pragma once
 
 #include <optional>
@@ -8,24 +11,24 @@
 namespace vorlane::cli {
 
 struct Arguments {
-  std::string listPath;                 // a list file, or a folder to search for .bgl files
-  std::vector<std::string> codes;       // as typed on the command line, in UTF-8, in order
-  std::optional<std::string> codesFrom;  // a file of further codes, one per line
-  std::string toleranceText = "1";      // one digit
+  std::string listPath;                   // a list file, or a folder to search for .bgl files
+  std::optional<std::string> code;        // the operand after LIST, as typed, in UTF-8
+  std::vector<std::string> moreCodes;     // of -e, in order
+  std::vector<std::string> codesFiles;    // of --codes-from, in order
+  std::string toleranceText = "1";        // one digit
   std::optional<std::string> outFolder;
   bool json = false;
   bool quiet = false;
   int scanThreads = 0;  // 0 when not given
+  std::string generate;  // what --generate asked for
 };
 
 struct ParsedArguments {
-  enum class Kind { Run, Help, Version, Error } kind = Kind::Error;
+  enum class Kind { Run, Help, Version, Generate, Error } kind = Kind::Error;
   Arguments arguments;
-  std::string error;  // what is wrong, when kind is Error
+  std::string error;  // what is wrong, in one line, when kind is Error
 };
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
-
-extern const char* const kUsage;
 
 }  // namespace vorlane::cli

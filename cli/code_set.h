@@ -1,5 +1,5 @@
-// The codes of one pass, gathered from the command line and a codes file:
-// each checked, converted to Windows-1252, and named once.
+// The codes of one pass, gathered one by one from the command line and from
+// codes files: each checked, converted to Windows-1252, and named once.
 #pragma once
 
 #include <string>
@@ -16,14 +16,26 @@ struct CodeSet {
   std::string error;                  // when not empty, the codes cannot be searched for
 };
 
-// typed: the codes as given, in UTF-8. A code is at most four characters of
-// Windows-1252. Codes alike in upper case are one code, named after the
-// first; two codes whose result files would share a name, even only in
-// case, are an error.
-CodeSet GatherCodes(const std::vector<std::string>& typed);
+// A code is at most four characters of Windows-1252. Codes alike in upper
+// case are one code, named after the first; two codes whose result files
+// would share a name, even only in case, are an error, and so is a 65th
+// code.
+class CodeGatherer {
+ public:
+  // typed: a code in UTF-8; where: where it was given, for a message ("line
+  // 3 of the codes file 'a.txt'"), or empty for the command line. False
+  // once the codes cannot be searched for; the first error is kept.
+  bool Add(std::string_view typed, std::string_view where = {});
 
-// The lines of a codes file: CR LF or LF ends a line, a UTF-8 byte-order
-// mark at the start is skipped, and empty lines are skipped.
-std::vector<std::string> CodeLines(std::string_view text);
+  // The codes, or the error; "no code to search for" when none was added.
+  CodeSet Finish();
+
+ private:
+  bool Fail(std::string message, std::string_view where);
+
+  CodeSet set_;
+  std::vector<std::string> upper_;   // set_.codes in upper case
+  std::vector<std::string> folded_;  // their result file names, case folded
+};
 
 }  // namespace vorlane::cli

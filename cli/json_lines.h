@@ -10,36 +10,33 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/output.h"
 #include "run/scan_run.h"
 
 namespace vorlane::cli {
 
 // A JSON string of the bytes: valid UTF-8 as it is, anything else read as
-// Windows-1252, which every byte has a character in.
+// Windows-1252, which every byte has a character in. Every control
+// character is escaped, so that the line shows as it is on a terminal.
 std::string JsonString(std::string_view bytes);
 
 class JsonLines final : public RunObserver {
  public:
   // upperCodes in Windows-1252, in the order of the run's codes. The lines
-  // go to stdout.
-  explicit JsonLines(const std::vector<std::string>& upperCodes);
+  // go to output's stdout.
+  JsonLines(const std::vector<std::string>& upperCodes, Output& output);
 
   void HitWritten(std::size_t code, const Hit& hit, const std::string& path) override;
   void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) override;
 
   // resultPaths: where each code's result file is, for the summary.
-  void Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths);
-
-  // Whether every line so far reached stdout; error then holds the first
-  // failure's system error code.
-  bool ok(int& error) const;
+  // walkedAll: false when folders of a walk could not be read, so that no
+  // result is complete.
+  void Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, bool walkedAll);
 
  private:
-  void Print(const std::string& line);
-
   std::vector<std::string> codes_;  // as JSON strings
-  int error_ = 0;
-  bool failed_ = false;
+  Output& output_;
 };
 
 }  // namespace vorlane::cli

@@ -1,28 +1,29 @@
 #include "cli/progress_meter.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "base/code_page.h"
 #include "base/console.h"
+#include "cli/shown_text.h"
 
 namespace vorlane::cli {
 namespace {
 
 constexpr std::chrono::milliseconds kRefresh{100};
 
-// How many characters UTF-8 text holds.
-std::size_t Columns(const std::string& text) {
-  std::size_t characters = 0;
-  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return characters;
-}
+// The time left is told once the rate of reading is known well enough: a
+// few seconds into the run, with a hundredth of the bytes read.
+constexpr double kMinSecondsForTimeLeft = 3;
+constexpr double kMinShareForTimeLeft = 0.01;
 
-// The first `columns` characters of UTF-8 text, never cutting a character.
-std::string FirstColumns(const std::string& text, std::size_t columns) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (characters++ == columns) return text.substr(0, i);
+// "0:42", "12:05", "1:02:03".
+std::string Clock(double seconds) {
+  const auto whole = static_cast<long long>(seconds + 0.5);
+  char text[32];
+  if (whole >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
   }
   return text;
 }
@@ -42,26 +43,54 @@ std::string Bytes(std::uint64_t count) {
   return text;
 }
 
-ProgressMeter::ProgressMeter(std::int64_t entries, bool enabled)
-    : enabled_(enabled && IsTerminal(StandardStream::Error)), entries_(entries) {}
+std::string ProgressLine(const ProgressFigures& figures, std::size_t columns) {
+  std::string counts =
+      "entry " + std::to_string(figures.entry) + " of " + std::to_string(figures.entries) + ", ";
+  std::optional<double> left;
+  if (figures.totalBytes && *figures.totalBytes > 0) {
+    // A file that grew as it was read can take the reading past the total.
+    const double share =
+        std::min(1.0, static_cast<double>(figures.bytesRead) / static_cast<double>(*figures.totalBytes));
+    counts += std::to_string(static_cast<int>(share * 100)) + "% of " + Bytes(*figures.totalBytes);
+    if (figures.seconds >= kMinSecondsForTimeLeft && share >= kMinShareForTimeLeft && share < 1) {
+      left = figures.seconds * (1 - share) / share;
+    }
+  } else {
+    counts += Bytes(figures.bytesRead) + " read";
+  }
+  counts += ", " + std::to_string(figures.hits) + (figures.hits == 1 ? " hit" : " hits");
+  if (left) counts += ", " + Clock(*left) + " left";
+  counts += ": ";
+  const std::size_t countsWidth = DisplayWidth(counts);
+  if (countsWidth >= columns) return std::string(LeadingColumns(counts, columns));
+  return counts + ElidedPath(Shown(figures.path), columns - countsWidth);
+}
 
-ProgressMeter::~ProgressMeter() { Finish(); }
+ProgressMeter::ProgressMeter(std::int64_t entries, Output& output, const TotalSize* total, bool enabled)
+    : enabled_(enabled && IsTerminal(StandardStream::Error)),
+      output_(output),
+      total_(total),
+      start_(std::chrono::steady_clock::now()) {
+  figures_.entries = entries;
+}
+
+ProgressMeter::~ProgressMeter() { Wipe(); }
 
 void ProgressMeter::EntryStarts(std::int64_t, const std::string& path) {
-  ++done_;
+  ++figures_.entry;
   bytesBefore_ += bytesHere_;
   bytesHere_ = 0;
-  path_ = BytesAsUtf8(path);
-  Show(done_ == 1);
+  figures_.path = path;
+  Show(figures_.entry == 1);
 }
 
 void ProgressMeter::HitWritten(std::size_t, const Hit&, const std::string&) {
-  ++hits_;
+  ++figures_.hits;
   Show(false);
 }
 
 void ProgressMeter::Searched(std::uint64_t end) {
-  bytesHere_ = end + 3;
+  bytesHere_ = end + 3;  // the last dword searched starts at end - 1
   Show(false);
 }
 
@@ -70,30 +99,27 @@ void ProgressMeter::Show(bool now) {
   const auto time = std::chrono::steady_clock::now();
   if (!now && time - lastShown_ < kRefresh) return;
   lastShown_ = time;
-  char counts[160];
-  std::snprintf(counts, sizeof counts, "entry %lld of %lld, %s read, %lld %s: ", static_cast<long long>(done_),
-                static_cast<long long>(entries_), Bytes(bytesBefore_ + bytesHere_).c_str(),
-                static_cast<long long>(hits_), hits_ == 1 ? "hit" : "hits");
-  Overwrite(counts + path_);
-}
-
-void ProgressMeter::Overwrite(std::string text) {
+  figures_.bytesRead = bytesBefore_ + bytesHere_;
+  if (total_) figures_.totalBytes = total_->bytes();
+  figures_.seconds = std::chrono::duration<double>(time - start_).count();
   // A line as wide as the terminal would wrap, and a carriage return would
-  // then go back to the start of its second half only. Spaces wipe what is
-  // left of a longer line before; escape sequences would need a terminal
-  // that reads them, which a Windows console need not be.
+  // then go back to the start of its second half only.
   const auto width = static_cast<std::size_t>(TerminalWidth(StandardStream::Error).value_or(80));
-  text = FirstColumns(text, width > 1 ? width - 1 : width);
-  const std::size_t columns = Columns(text);
-  std::string line = "\r" + text;
-  if (columns < shownLength_) line += std::string(shownLength_ - columns, ' ') + "\r" + text;
-  int ignored = 0;
-  WriteText(StandardStream::Error, line, ignored);
-  shownLength_ = columns;
+  Overwrite(ProgressLine(figures_, width > 1 ? width - 1 : width));
 }
 
-void ProgressMeter::Finish() {
-  if (shownLength_ > 0) Overwrite("");
+void ProgressMeter::Overwrite(const std::string& text) {
+  // Spaces wipe what is left of a longer line before; escape sequences would
+  // need a terminal that reads them, which a Windows console need not be.
+  const std::size_t columns = DisplayWidth(text);
+  std::string line = "\r" + text;
+  if (columns < shownColumns_) line += std::string(shownColumns_ - columns, ' ') + "\r" + text;
+  output_.Tell(line);
+  shownColumns_ = columns;
+}
+
+void ProgressMeter::Wipe() {
+  if (shownColumns_ > 0) Overwrite("");
 }
 
 }  // namespace vorlane::cli

@@ -1,19 +1,25 @@
 #include "run/interruption.h"
 
+#include <atomic>
+
 #include "base/interrupts.h"
-#include "run/run_context.h"
 
 namespace vorlane {
 namespace {
 
-bool StopTheRun(int signal) { return CurrentRun().stop.Request(signal); }
+// The token that interrupts stop; a signal handler reads it, so it is held
+// in a lock-free atomic.
+std::atomic<StopRequest*> stopped{nullptr};
+
+bool StopTheRun(int signal) {
+  StopRequest* const stop = stopped.load();
+  return stop && stop->Request(signal);
+}
 
 }  // namespace
 
-void HandleSignalsForRuns() {
-  // The handler must find the run context made already: making it is no
-  // work for a signal handler.
-  static_cast<void>(CurrentRun());
+void HandleSignalsForRuns(StopRequest& stop) {
+  stopped.store(&stop);
   FailWritesBeyondSizeLimit();
   HandleInterrupts(&StopTheRun);
 }

@@ -5,8 +5,12 @@
 // interrupt ends the program at once, as always.
 #pragma once
 
+#include "run/stop_request.h"
+
 namespace vorlane {
 
-void HandleSignalsForRuns();
+// Routes every interrupt to stop from now on. The handler keeps using stop
+// until the process ends, so it must live as long as the process.
+void HandleSignalsForRuns(StopRequest& stop);
 
 }  // namespace vorlane

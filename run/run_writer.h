@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_context.h"
+#include "run/stop_request.h"
 #include "run/scan_ahead.h"
 #include "scan/result_file.h"
 

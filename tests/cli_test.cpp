@@ -9,8 +9,10 @@
 
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 
 #include <csignal>
+#include <stdexcept>
 #endif
 
 #include <algorithm>
@@ -137,14 +139,14 @@ TEST_F(CliTest, AcceptsWhatTheDialogAccepts) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage: vorlane-scan", 0), 0u);
 
-  EXPECT_EQ(Scan({"list.txt", ""}).exitCode, 0);  // the empty code
+  EXPECT_EQ(Scan({"list.txt", ""}).exitCode, 1);  // the empty code, found nowhere
   EXPECT_EQ(ReadFile(dir_ / ".txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, ""));
 
-  EXPECT_EQ(Scan({"--", "list.txt", "-9"}).exitCode, 0);  // a code that looks like an option
+  EXPECT_EQ(Scan({"--", "list.txt", "-9"}).exitCode, 1);  // a code that looks like an option
   EXPECT_TRUE(testing::Exists(dir_ / "-9.txt"));
 
   // A UTF-8 code names a UTF-8 file; its records hold the Windows-1252 byte.
-  EXPECT_EQ(Scan({"list.txt", "\xC3\xA4"}).exitCode, 0);
+  EXPECT_EQ(Scan({"list.txt", "\xC3\xA4"}).exitCode, 1);
   EXPECT_EQ(ReadFile(dir_ / "\xC3\xA4.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "\xC4"));
 }
 
@@ -166,7 +168,7 @@ TEST_F(CliTest, UnusableListsAndResultsAreErrors) {
   WriteFile(dir_ / "list.txt", "a.bgl");
   MakeFolder(dir_ / "EDDF.txt");
   const testing::ProcessResult result = Scan({"list.txt", "EDDF"});
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.err, "vorlane-scan: error: the result file '" + Shown("", "EDDF.txt") +
                             "' could not be written: is a folder" + std::string(kLineEnd));
   EXPECT_EQ(result.out, "");
@@ -179,21 +181,26 @@ TEST_F(CliTest, EveryFailureSaysWhy) {
   WriteFile(dir_ / "list.txt", "a.bgl");
   const ResultFile otherRun = ResultFile::Create(dir_ / "KPDX.txt", std::nullopt);
   ASSERT_TRUE(otherRun.ok());
+  WriteFile(dir_ / "somefile", "");
   const struct {
     std::vector<std::string> args;
-    int exitCode;
+    bool usage;  // a usage error also points to --help
     std::string says;
   } cases[] = {
-      {{"EDDF.txt", "EDDF"}, 1, "the result file '" + Shown("", "EDDF.txt") + "' would replace the list file"},
-      {{"list.txt", "KPDX"}, 1, "another run is writing KPDX.txt"},
-      {{"list.txt", "EDDF", "-1"}, 2, "the tolerance '-1' is not one digit"},
-      {{"list.txt/", "EDDF"}, 2, "'list.txt' is not a folder"},
+      {{"EDDF.txt", "EDDF"}, false, "the result file '" + Shown("", "EDDF.txt") + "' would replace the list file"},
+      {{"list.txt", "KPDX"}, false, "another run is writing KPDX.txt"},
+      {{"list.txt", "EDDF", "-1"}, true, "the tolerance '-1' is not one digit"},
+      {{"list.txt/", "EDDF"}, true, "'list.txt' is not a folder"},
+      {{"-o", "somefile", "list.txt", "EDDF"}, true, "the output folder 'somefile' is not a folder"},
+      {{"-o", "nowhere", "list.txt", "EDDF"}, true, "the output folder 'nowhere' does not exist"},
+      // The arguments the wrong way round.
+      {{"EDDF", "list.txt"}, true, "the list comes before the code (vorlane-scan list.txt EDDF)"},
   };
   for (const auto& c : cases) {
     const testing::ProcessResult result = Scan(c.args);
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
+    EXPECT_EQ(result.exitCode, 2) << c.says;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.usage ? 2 : 1) << result.err;
   }
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), "a.bgl");
   EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), "");
@@ -213,7 +220,7 @@ TEST_F(CliTest, SeveralCodesInOnePassWriteWhatSeparateRunsWrite) {
   const std::vector<std::string> codes = {"eddf", "ZZ", "KPDX", "a"};  // as given first: positional, -e, file
   std::vector<std::string> alone;
   for (const std::string& code : codes) {
-    ASSERT_EQ(Scan({"list.txt", code}).exitCode, 0);
+    ASSERT_EQ(Scan({"list.txt", code}).exitCode, code == "ZZ" ? 1 : 0) << code;
     alone.push_back(ReadFile(dir_ / (code + ".txt")));
     ::unlink((dir_ / (code + ".txt")).c_str());
   }
@@ -241,27 +248,67 @@ TEST_F(CliTest, SeveralCodesInOnePassWriteWhatSeparateRunsWrite) {
 TEST_F(CliTest, CodesThatCannotBeSearchedTogetherAreUsageErrors) {
   WriteFile(dir_ / "list.txt", "");
   std::string many;
-  for (int k = 0; k < 65; ++k) many += std::to_string(k) + "\n";
+  for (int k = 0; k < 70000; ++k) many += std::to_string(k % 10000) + "\n";
   WriteFile(dir_ / "many.txt", many);
   WriteFile(dir_ / "long.txt", "EDDF\nEDDFX\n");
+  // A line far longer than a code, holding a C1 control that a terminal
+  // would act on: the message shows a few characters of it, escaped.
+  WriteFile(dir_ / "huge.txt", "EDDF\r\n\r\nAB\xC2\x9B" + std::string(2 << 20, 'x') + "\n");
+  WriteFile(dir_ / "binary.txt", std::string("EDDF\n\x7F" "ELF\x02\x01\x01\0\0\0", 13));
+  WriteFile(dir_ / "wide.txt", "\xE6\x97\xA5\n");
   const struct {
     std::vector<std::string> args;
-    const char* says;
+    std::string says;
   } cases[] = {
       {{"list.txt", "a/b", "-e", "A_B"}, "the codes 'a/b' and 'A_B' would write the same result file"},
-      {{"--codes-from", "many.txt", "list.txt"}, "more than 64 codes"},
-      {{"--codes-from", "long.txt", "list.txt"}, "the code 'EDDFX' is longer than 4 characters"},
+      {{"--codes-from", "many.txt", "list.txt"}, "more than 64 codes (line 65 of the codes file 'many.txt')"},
+      {{"--codes-from", "long.txt", "list.txt"},
+       "line 2 of the codes file 'long.txt' is longer than a code (4 characters): 'EDDFX'"},
+      {{"--codes-from", "huge.txt", "list.txt"},
+       "line 3 of the codes file 'huge.txt' is longer than a code (4 characters): 'AB\\u{9B}xxxxx\xE2\x80\xA6'"},
+      {{"--codes-from", "binary.txt", "list.txt"}, "the codes file 'binary.txt' is not text: line 2 holds a control character"},
+      {{"--codes-from", "wide.txt", "list.txt"},
+       "the code '\xE6\x97\xA5' has a character outside Windows-1252 (line 1 of the codes file 'wide.txt')"},
       {{"--codes-from", "absent.txt", "list.txt"}, "cannot read the codes file 'absent.txt'"},
       {{"-t", "1", "list.txt", "EDDF", "2"}, "the tolerance is given twice"},
       {{"-e", "EDDF", "-t", "12", "list.txt"}, "the tolerance '12' is not one digit"},
-      {{"-o", "nowhere", "list.txt", "EDDF"}, "the output folder 'nowhere' does not exist"},
   };
   for (const auto& c : cases) {
     const testing::ProcessResult result = Scan(c.args);
     EXPECT_EQ(result.exitCode, 2) << c.says;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_LT(result.err.size(), 200u) << c.says;
   }
   EXPECT_FALSE(testing::Exists(dir_ / "a_b.txt"));
+}
+
+#if !defined(_WIN32)
+// A codes file is read line by line: a huge file that is not text is
+// refused at its first bytes, never read whole.
+TEST_F(CliTest, AHugeSparseCodesFileIsRefusedAtOnce) {
+  WriteFile(dir_ / "list.txt", "");
+  const int file = ::open((dir_ / "sparse.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::ftruncate(file, off_t{1} << 30), 0);
+  ::close(file);
+  const testing::ProcessResult result = Scan({"--codes-from", "sparse.txt", "list.txt"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "vorlane-scan: the codes file 'sparse.txt' is not text: line 1 holds a control character\n"
+                        "Try 'vorlane-scan --help'.\n");
+}
+#endif
+
+// Every codes file adds its codes, as every -e does; a UTF-16 file (as
+// Windows PowerShell 5.1 writes one) is read as well.
+TEST_F(CliTest, EveryCodesFileAddsItsCodes) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  WriteFile(dir_ / "first.txt", "EDDF\n");
+  WriteFile(dir_ / "second.txt", std::string("\xFF\xFEK\0P\0D\0X\0\r\0\n\0", 14));
+  const testing::ProcessResult result = Scan({"--codes-from", "first.txt", "--codes-from=second.txt", "list.txt"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), testing::CodeHitRecord("EDDF", "a.bgl", 0) + testing::SummaryRecord(1, "EDDF"));
+  EXPECT_EQ(ReadFile(dir_ / "KPDX.txt"), testing::SummaryRecord(0, "KPDX"));
 }
 
 // A folder instead of a list: every .bgl file below it in any case, in byte
@@ -288,8 +335,17 @@ TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"),
             expected + testing::SummaryRecord(static_cast<std::int64_t>(found.size()), "EDDF"));
 
-  ASSERT_EQ(Scan({"-o", "out", "lib/empty", "EDDF"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::SummaryRecord(0, "EDDF"));
+  ASSERT_EQ(Scan({"-o", "out", "lib/sub", "EDDF"}).exitCode, 0);
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::CodeHitRecord("EDDF", "lib/sub/c.BGL", 0) + testing::SummaryRecord(1, "EDDF"));
+
+  // A folder without a .bgl file at any depth is most likely the wrong one.
+  MakeFolder(dir_ / "lib/empty/deeper");
+  WriteFile(dir_ / "lib/empty/deeper/readme.txt", "");
+  const testing::ProcessResult empty = Scan({"-o", "out", "lib/empty", "KPDX"});
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_EQ(empty.err, "vorlane-scan: warning: 'lib/empty' holds no .bgl file; no result file was written" +
+                           std::string(kLineEnd));
+  EXPECT_FALSE(testing::Exists(dir_ / "out/KPDX.txt"));
 }
 
 // The fields of one line of flat JSON: strings unescaped, numbers and true
@@ -368,55 +424,142 @@ TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   EXPECT_EQ(version.out, "vorlane-scan " VORLANE_VERSION + std::string(kLineEnd));
 
   const testing::ProcessResult warned = Scan({"list.txt", "ED-F"});
-  EXPECT_EQ(warned.exitCode, 0);
+  EXPECT_EQ(warned.exitCode, 1);
   EXPECT_EQ(warned.err,
             "vorlane-scan: warning: the code 'ED-F' holds '-', which no ident holds; it is searched for as a space" +
                 std::string(kLineEnd));
   EXPECT_EQ(ReadFile(dir_ / "ED-F.txt"), testing::MissingRecord("", 1) + testing::SummaryRecord(0, "ED-F"));
 
   const testing::ProcessResult quiet = Scan({"-q", "list.txt", "ED-F"});
-  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.exitCode, 1);
   EXPECT_EQ(quiet.out + quiet.err, "");
   MakeFolder(dir_ / "KPDX.txt");
   const testing::ProcessResult quietFailure = Scan({"-q", "list.txt", "KPDX"});
-  EXPECT_EQ(quietFailure.exitCode, 1);
+  EXPECT_EQ(quietFailure.exitCode, 2);
   EXPECT_NE(quietFailure.err.find("could not be written: is a folder"), std::string::npos);
 }
 
 #if !defined(_WIN32)
 // POSIX's devices, pipes and limits; tests/base_win32 and tests/cli_win32
 // have what Windows has of them.
-// On a terminal the progress line shows entries, bytes, hits and the file,
-// never wider than the terminal, and is wiped before the run's last words.
-TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
-  WriteFile(dir_ / "a_long_scenery_file_name.bgl", kEddfShifted);
-  WriteFile(dir_ / "list.txt", "a_long_scenery_file_name.bgl\ngone.bgl");
-  int terminal = -1, side = -1;
-  winsize size{};
-  size.ws_col = 40;
-  size.ws_row = 10;
-  ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, &size), 0);
-  const testing::ProcessResult result =
-      RunProcess({ProgramPath("vorlane-scan"), "list.txt", "EDDF"}, dir_.path(), [side] { ::dup2(side, STDERR_FILENO); });
-  ::close(side);
-  std::string shown;
-  char chunk[1024];
-  for (ssize_t n; (n = ::read(terminal, chunk, sizeof chunk)) > 0;) shown.append(chunk, static_cast<std::size_t>(n));
-  ::close(terminal);
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(shown.find("entry 1 of 2, 0 B read, 0 hits: a_long"), std::string::npos) << shown;
-  // Each showing starts over at the line's start; the last one is spaces.
+// A terminal on which a program runs: what the program shows there, read
+// once it has ended.
+class Terminal {
+ public:
+  explicit Terminal(unsigned short columns) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = 10;
+    if (::openpty(&main_, &side_, nullptr, nullptr, &size) != 0) throw std::runtime_error("no terminal");
+  }
+  ~Terminal() {
+    if (side_ >= 0) ::close(side_);
+    ::close(main_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  int side() const { return side_; }
+
+  // Everything shown, once the program has ended.
+  std::string Shown() {
+    ::close(side_);
+    side_ = -1;
+    std::string shown;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(main_, chunk, sizeof chunk)) > 0;) shown.append(chunk, static_cast<std::size_t>(n));
+    return shown;
+  }
+
+ private:
+  int main_ = -1;
+  int side_ = -1;
+};
+
+// The pieces of terminal output between carriage returns: each is what one
+// showing of the progress line wrote from the line's start.
+std::vector<std::string> Showings(const std::string& shown) {
   std::vector<std::string> showings;
   for (std::size_t start = 0, end; start < shown.size(); start = end + 1) {
     end = std::min(shown.find('\r', start), shown.size());
     showings.push_back(shown.substr(start, end - start));
   }
-  ASSERT_GE(showings.size(), 3u) << shown;
-  EXPECT_EQ(showings.back().find_first_not_of(' '), std::string::npos) << shown;
-  for (const std::string& showing : showings) EXPECT_LT(showing.size(), 40u) << showing;
+  return showings;
 }
 
-TEST_F(CliTest, ASuccessLineThatCannotBePrintedIsAFailure) {
+// Columns of UTF-8 text in which every character but a CJK ideograph (two)
+// takes one.
+std::size_t Columns(const std::string& text) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    columns += lead == 0xE6 ? 2 : 1;
+    i += length;
+  }
+  return columns;
+}
+
+// On a terminal the progress line shows entries, bytes, hits and the file,
+// never wider than the terminal however wide its characters, with the
+// file name's end kept and its control characters escaped, and is wiped
+// before the run's last words.
+TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
+  // A name that would retitle the window and ring the bell, then CJK
+  // ideographs, each two columns wide.
+  const std::string name = "a\x1B]2;PWNED\x07_\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5\xE6\x9C\xAC_file.bgl";
+  MakeFolder(dir_ / "some_long_folder_name");
+  WriteFile(dir_ / ("some_long_folder_name/" + name), kEddfShifted);
+  WriteFile(dir_ / "list.txt", "some_long_folder_name/" + name + "\ngone.bgl");
+  Terminal terminal(60);
+  const int side = terminal.side();
+  const testing::ProcessResult result =
+      RunProcess({ProgramPath("vorlane-scan"), "list.txt", "EDDF"}, dir_.path(), [side] { ::dup2(side, STDERR_FILENO); });
+  const std::string shown = terminal.Shown();
+  EXPECT_EQ(result.exitCode, 0);
+  for (const char c : shown) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\r') << shown;
+  EXPECT_NE(shown.find("entry 1 of 2, "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("_file.bgl"), std::string::npos) << shown;
+  const std::vector<std::string> showings = Showings(shown);
+  ASSERT_GE(showings.size(), 3u) << shown;
+  EXPECT_EQ(showings.back().find_first_not_of(' '), std::string::npos) << shown;
+  for (const std::string& showing : showings) EXPECT_LT(Columns(showing), 60u) << showing;
+}
+
+// JSON lines on the same terminal start on a line of their own: the
+// progress line is wiped before each.
+TEST_F(CliTest, JsonLinesOnATerminalAreNotMixedWithProgress) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted + kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl\ngone.bgl");
+  Terminal terminal(80);
+  const int side = terminal.side();
+  const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "--json", "list.txt", "EDDF", "0"},
+                                                   dir_.path(), [side] {
+                                                     ::dup2(side, STDOUT_FILENO);
+                                                     ::dup2(side, STDERR_FILENO);
+                                                   });
+  const std::string shown = terminal.Shown();
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_NE(shown.find("entry 1 of 2"), std::string::npos) << shown;
+  std::size_t jsonLines = 0;
+  for (std::size_t start = 0, end; (end = shown.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = shown.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();  // the terminal's own, before its line feed
+    // What stays visible of the line: the text after its last carriage return.
+    const std::size_t lastReturn = line.rfind('\r');
+    const std::string visible = line.substr(lastReturn == std::string::npos ? 0 : lastReturn + 1);
+    if (line.find("{\"code\"") == std::string::npos) continue;
+    ++jsonLines;
+    EXPECT_TRUE(visible.starts_with("{\"code\"")) << visible;
+  }
+  EXPECT_EQ(jsonLines, 4u) << shown;  // two hits, a missing file, the summary
+}
+
+// A closed pipe ends the output without a word, as it ends cat's, and the
+// run with it (128 + SIGPIPE); the result file keeps whole records.
+// Output that cannot be printed otherwise is an error.
+TEST_F(CliTest, OutputThatCannotBePrinted) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted + kEddfShifted);
   WriteFile(dir_ / "list.txt", "a.bgl");
   const auto toDevFull = [] {
     const int full = ::open("/dev/full", O_WRONLY);
@@ -429,17 +572,31 @@ TEST_F(CliTest, ASuccessLineThatCannotBePrintedIsAFailure) {
       ::dup2(ends[1], STDOUT_FILENO);
     }
   };
+  const std::string all = testing::CodeHitRecord("EDDF", "a.bgl", 0) + testing::CodeHitRecord("EDDF", "a.bgl", 4) +
+                          testing::SummaryRecord(2, "EDDF");
   const struct {
+    std::vector<std::string> args;
     std::function<void()> inChild;
-    std::string says;
+    int exitCode;
+    std::string err;
+    std::string result;
   } cases[] = {
-      {toDevFull, "the output could not be printed: no space left on device"},
-      {toClosedPipe, "the output could not be printed: broken pipe"},
+      {{"list.txt", "EDDF", "0"}, toDevFull, 2, "vorlane-scan: error: the output could not be printed: no space left on device\n", all},
+      {{"--json", "list.txt", "EDDF", "0"}, toDevFull, 2,
+       "1 entry scanned (0 missing), 2 occurrences of <EDDF> found, result in " + Shown("", "EDDF.txt") +
+           "\nvorlane-scan: error: the output could not be printed: no space left on device\n",
+       all},
+      {{"list.txt", "EDDF", "0"}, toClosedPipe, 141, "", all},
+      // The first record went into the file before its line found no reader.
+      {{"--json", "list.txt", "EDDF", "0"}, toClosedPipe, 141, "", testing::CodeHitRecord("EDDF", "a.bgl", 0)},
   };
   for (const auto& c : cases) {
-    const testing::ProcessResult result = RunProcess({ProgramPath("vorlane-scan"), "list.txt", "ZZZZ"}, dir_.path(), c.inChild);
-    EXPECT_EQ(result.exitCode, 1) << c.says;
-    EXPECT_EQ(result.err, "vorlane-scan: error: " + c.says + "\n");
+    std::vector<std::string> argv = c.args;
+    argv.insert(argv.begin(), ProgramPath("vorlane-scan"));
+    const testing::ProcessResult run = RunProcess(argv, dir_.path(), c.inChild);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), c.result) << c.err;
   }
 }
 
@@ -477,7 +634,7 @@ TEST_F(CliTest, AFileSizeLimitLeavesOnlyTheWholeRecordsBeforeIt) {
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
     std::signal(SIGXFSZ, SIG_DFL);
   });
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("could not be written: file too large"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), first);
 }
@@ -494,13 +651,263 @@ TEST_F(CliTest, AResultFileThatIsALinkIsNeverWrittenThrough) {
     const std::string name = dir_ / ("sub/" + std::string(link.code) + ".txt");
     ASSERT_EQ(::symlink(link.target, name.c_str()), 0);
     const testing::ProcessResult result = Scan({"sub/list.txt", link.code});
-    EXPECT_EQ(result.exitCode, 1) << link.target;
+    EXPECT_EQ(result.exitCode, 2) << link.target;
     EXPECT_NE(result.err.find("could not be written: is a symbolic link"), std::string::npos) << result.err;
     struct stat status {};
     EXPECT_TRUE(::lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) << link.target;
   }
   EXPECT_EQ(ReadFile(dir_ / "precious.txt"), "keep me");
   EXPECT_FALSE(testing::Exists(dir_ / "outside.txt"));
+}
+#endif
+
+// 0 when any code was found, 1 when the scan went through and found
+// nothing, 2 for every error, even when something was found too.
+TEST_F(CliTest, TheExitStatusTellsFoundNothingFoundAndErrors) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  MakeFolder(dir_ / "ZZZZ.txt");  // no result file can be written there
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {{"list.txt", "EDDF", "0"}, 0},
+      {{"list.txt", "KPDX", "0"}, 1},
+      {{"list.txt", "KPDX", "-e", "EDDF"}, 0},
+      {{"list.txt", "EDDF", "-e", "ZZZZ"}, 2},
+      {{"list.txt", "EDDF", "-j", "0"}, 2},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[1] << " " << c.args.back() << ": " << result.err;
+  }
+}
+
+// Options as getopt reads them: a long option's value after '=', a short
+// option's attached, short options bundled, "--" ending the options.
+TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted + kEddfPlain);
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  MakeFolder(dir_ / "out");
+  const std::string eddf = testing::CodeHitRecord("EDDF", "a.bgl", 0) + testing::IlsHitRecord("EDDF", "a.bgl", 4) +
+                           testing::SummaryRecord(2, "EDDF");
+  const std::vector<std::vector<std::string>> alike = {
+      {"-t", "0", "-j", "2", "-e", "EDDF", "-o", "out", "-q", "list.txt"},
+      {"-t0", "-qj2", "-eEDDF", "-oout", "list.txt"},
+      {"--tolerance=0", "--threads=2", "--code=EDDF", "--out=out", "--quiet", "list.txt"},
+      {"list.txt", "--quiet", "--out", "out", "--", "EDDF", "0"},
+  };
+  for (const std::vector<std::string>& args : alike) {
+    ::unlink((dir_ / "out/EDDF.txt").c_str());
+    const testing::ProcessResult result = Scan(args);
+    EXPECT_EQ(result.exitCode, 0) << args[0] << ": " << result.err;
+    EXPECT_EQ(result.out + result.err, "") << args[0];
+    EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), eddf) << args[0];
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } wrong[] = {
+      {{"--json=yes", "list.txt", "EDDF"}, "the option --json takes no value"},
+      {{"--threads=", "list.txt", "EDDF"}, "the number of threads '' is not a whole number from 1 to 64"},
+      {{"-qx", "list.txt", "EDDF"}, "unknown option '-x'"},
+      {{"--thread=2", "list.txt", "EDDF"}, "unknown option '--thread'"},
+      {{"list.txt", "EDDF", "-t"}, "--tolerance needs a value"},
+      {{"--generate", "complete-tcsh"}, "--generate takes complete-bash, complete-zsh, complete-fish"},
+  };
+  for (const auto& c : wrong) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, 2) << c.says;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+  }
+}
+
+// Each completion script and the manual page name every option; the help
+// does too.
+TEST_F(CliTest, CompletionsAndTheManualPageNameEveryOption) {
+  const std::vector<std::string> options = {"--code",    "--codes-from", "--tolerance", "--out",     "--json",
+                                            "--quiet",   "--threads",    "--generate",  "--version", "--help"};
+  const std::vector<std::string> shortOptions = {"e", "t", "o", "q", "j", "h"};
+  for (const char* kind : {"complete-bash", "complete-zsh", "complete-fish", "complete-powershell", "man", "help"}) {
+    const testing::ProcessResult result =
+        std::string_view(kind) == "help" ? Scan({"--help"}) : Scan({"--generate", kind});
+    ASSERT_EQ(result.exitCode, 0) << kind;
+    // The manual page writes a minus sign as "\-".
+    std::string text = result.out;
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+    for (const std::string& option : options) {
+      // fish names a long option as "-l code".
+      const std::string named = std::string_view(kind) == "complete-fish" ? "-l " + option.substr(2) : option;
+      EXPECT_NE(text.find(named), std::string::npos) << kind << " " << option;
+    }
+    for (const std::string& option : shortOptions) {
+      const bool named = text.find("-" + option + " ") != std::string::npos ||
+                         text.find("-" + option + ",") != std::string::npos ||
+                         text.find("-" + option + "'") != std::string::npos ||
+                         text.find("-" + option + "\\fR") != std::string::npos ||
+                         text.find("-" + option + "+") != std::string::npos ||
+                         text.find("-s " + option) != std::string::npos;
+      EXPECT_TRUE(named) << kind << " -" << option;
+    }
+  }
+}
+
+#if !defined(_WIN32)
+// A closed standard descriptor is taken by the null device at start: the
+// result file, opened later, can never become stdout and take the JSON lines.
+TEST_F(CliTest, ClosedStandardDescriptorsNeverBecomeTheResultFile) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl\ngone.bgl");
+  const std::string expected = testing::CodeHitRecord("EDDF", "a.bgl", 0) + testing::MissingRecord("gone.bgl", 2) +
+                               testing::SummaryRecord(1, "EDDF");
+  for (const std::vector<int>& closed : {std::vector<int>{STDOUT_FILENO}, {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}}) {
+    const testing::ProcessResult result =
+        RunProcess({ProgramPath("vorlane-scan"), "--json", "list.txt", "EDDF", "0"}, dir_.path(), [closed] {
+          for (const int descriptor : closed) ::close(descriptor);
+        });
+    EXPECT_EQ(result.exitCode, 0) << closed.size();
+    EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected) << closed.size();
+  }
+}
+
+// A stop request ends a run whose stdout's reader has stalled, instead of
+// waiting on the pipe for ever; on a terminal the progress line is wiped
+// before the run's last words. The result file holds whole records.
+TEST_F(CliTest, AStalledReaderDoesNotHoldUpAStop) {
+  std::string dense;
+  for (int k = 0; k < 20000; ++k) dense += kEddfShifted;
+  WriteFile(dir_ / "dense.bgl", dense);
+  WriteFile(dir_ / "list.txt", "dense.bgl");
+  std::string full;
+  for (int k = 0; k < 20000; ++k) full += testing::CodeHitRecord("EDDF", "dense.bgl", 4 * static_cast<std::uint64_t>(k));
+  for (const int signal : {SIGTERM, SIGINT}) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    Terminal terminal(80);
+    const int side = terminal.side();
+    const int writeEnd = ends[1];
+    const int readEnd = ends[0];
+    const pid_t child = testing::StartProcess({ProgramPath("vorlane-scan"), "--json", "list.txt", "EDDF", "0"},
+                                              dir_.path(), [writeEnd, readEnd, side] {
+                                                ::dup2(writeEnd, STDOUT_FILENO);
+                                                ::dup2(side, STDERR_FILENO);
+                                                ::close(readEnd);
+                                              });
+    ::close(ends[1]);
+    // The pipe fills up, and nobody reads it.
+    int buffered = 0;
+    for (int waited = 0; waited < 3000 && buffered < 60000; ++waited) {
+      ::usleep(10000);
+      ::ioctl(ends[0], FIONREAD, &buffered);
+    }
+    ASSERT_GE(buffered, 60000);
+    ::kill(child, signal);
+    // A deadlock, not a slow machine, would need this long.
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; waited < 6000 && !ended; ++waited) {
+      ended = ::waitpid(child, &status, WNOHANG) == child;
+      if (!ended) ::usleep(10000);
+    }
+    if (!ended) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+    }
+    ::close(ends[0]);
+    ASSERT_TRUE(ended) << "signal " << signal;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+    const std::string written = ReadFile(dir_ / "EDDF.txt");
+    EXPECT_LT(written.size(), full.size());
+    EXPECT_EQ(written, full.substr(0, written.size()));
+    EXPECT_EQ(full.compare(written.size(), 6, "\r\nEDDF"), 0) << "a record cut at " << written.size();
+    const std::string shown = terminal.Shown();
+    const std::size_t message = shown.find("vorlane-scan: interrupted;");
+    ASSERT_NE(message, std::string::npos) << shown;
+    const std::string before = shown.substr(0, message);
+    EXPECT_EQ(before.substr(before.rfind('\r') + 1), "") << shown;
+  }
+}
+
+// Folders the program may not read or enter, as a user whom permissions
+// bind sees them (root is bound by none, so the program then runs as
+// nobody).
+class CliPermissionsTest : public CliTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0); }
+
+  testing::ProcessResult ScanUnprivileged(std::vector<std::string> args) {
+    args.insert(args.begin(), ProgramPath("vorlane-scan"));
+    return RunProcess(args, dir_.path(), [] {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+    });
+  }
+};
+
+// A folder below a walked one that cannot be read leaves the run
+// incomplete: said on stderr, false in the JSON summary, exit 2.
+TEST_F(CliPermissionsTest, AnUnreadableFolderOfAWalkIsAnError) {
+  MakeFolder(dir_ / "lib");
+  MakeFolder(dir_ / "lib/locked");
+  WriteFile(dir_ / "lib/a.bgl", kEddfShifted);
+  WriteFile(dir_ / "lib/locked/b.bgl", kEddfShifted);
+  ASSERT_EQ(::chmod((dir_ / "lib/locked").c_str(), 0), 0);
+  const testing::ProcessResult result = ScanUnprivileged({"--json", "lib", "EDDF", "0"});
+  ::chmod((dir_ / "lib/locked").c_str(), 0755);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("vorlane-scan: error: the folder 'lib/locked' could not be read; its files were not scanned"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find("\"kind\":\"summary\",\"occurrences\":1,"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"complete\":false}"), std::string::npos) << result.out;
+}
+
+TEST_F(CliPermissionsTest, AListWhoseFolderCannotBeEnteredSaysSo) {
+  MakeFolder(dir_ / "shut");
+  WriteFile(dir_ / "shut/list.txt", "a.bgl");
+  ASSERT_EQ(::chmod((dir_ / "shut").c_str(), 0600), 0);
+  const testing::ProcessResult result = ScanUnprivileged({"shut/list.txt", "EDDF"});
+  ::chmod((dir_ / "shut").c_str(), 0755);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("the list file's folder 'shut' cannot be entered: permission denied"), std::string::npos)
+      << result.err;
+}
+
+// The bash completion loads without a word and offers every option; so
+// does the fish one, where fish is installed.
+TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
+  const std::string program = ProgramPath("vorlane-scan");
+  const testing::ProcessResult bash = RunProcess(
+      {"/bin/bash", "-c",
+       "source <(\"$0\" --generate complete-bash) && COMP_WORDS=(vorlane-scan --) COMP_CWORD=1 && _vorlane_scan && "
+       "printf '%s\\n' \"${COMPREPLY[@]}\" && COMP_WORDS=(vorlane-scan --generate '') COMP_CWORD=2 && "
+       "_vorlane_scan && printf '%s\\n' \"${COMPREPLY[@]}\"",
+       program},
+      dir_.path());
+  EXPECT_EQ(bash.exitCode, 0);
+  EXPECT_EQ(bash.err, "");
+  EXPECT_EQ(bash.out,
+            "--code\n--codes-from\n--tolerance\n--out\n--json\n--quiet\n--threads\n--generate\n--version\n--help\n"
+            "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n");
+  if (!testing::Exists("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
+  const testing::ProcessResult fish = RunProcess(
+      {"/usr/bin/fish", "--no-config", "-c", "\"$argv[1]\" --generate complete-fish | source; complete -C 'vorlane-scan --'",
+       program},
+      dir_.path());
+  EXPECT_EQ(fish.exitCode, 0);
+  EXPECT_EQ(fish.err, "");
+  for (const char* option : {"--code", "--codes-from", "--tolerance", "--out", "--json", "--quiet", "--threads",
+                             "--generate", "--version", "--help"}) {
+    EXPECT_NE(fish.out.find(std::string(option) + "\t"), std::string::npos) << option << "\n" << fish.out;
+  }
+}
+
+// The manual page is well-formed roff, where groff is installed to tell.
+TEST_F(CliTest, TheManualPageIsWellFormed) {
+  if (!testing::Exists("/usr/bin/groff")) GTEST_SKIP() << "groff is not installed";
+  WriteFile(dir_ / "check.sh", "\"$1\" --generate man | /usr/bin/groff -man -Tutf8 -ww -z");
+  const testing::ProcessResult result = RunProcess({"/bin/sh", "check.sh", ProgramPath("vorlane-scan")}, dir_.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
 }
 #endif
 

@@ -38,10 +38,11 @@ const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 
 class SoakTest : public ::testing::Test {
  protected:
-  // Runs vorlane-scan on list.txt in the test's folder; expects it to finish.
-  void Scan(const std::string& code, const std::string& tolerance) {
+  // Runs vorlane-scan on list.txt in the test's folder; expects it to finish
+  // with the exit status (0: something found, 1: nothing).
+  void Scan(const std::string& code, const std::string& tolerance, int exitCode = 0) {
     const testing::ProcessResult result = testing::RunProcess({testing::ProgramPath("vorlane-scan"), "list.txt", code, tolerance}, dir_.path());
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.exitCode, exitCode) << result.err;
   }
 
   testing::TempDir dir_;
@@ -92,7 +93,7 @@ TEST_F(SoakTest, ABinaryFileAsTheListGivesOneMissingFileRecordPerLine) {
   }
   content.replace(1 << 20, 10000, std::string(10000, '\xAB'));  // a line past the 4096-byte cap
   WriteFile(dir_ / "list.txt", content);
-  Scan("EDDF", "1");
+  Scan("EDDF", "1", 1);
   const std::vector<std::string> entries = testing::ReferenceListEntries(content);
   std::string expected;
   for (std::size_t i = 0; i < entries.size(); ++i) expected += MissingRecord(entries[i], static_cast<std::int64_t>(i + 1));

@@ -17,6 +17,14 @@ HANDLE HandleOf(StandardStream stream) {
   return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+// Whether the handle names an open object: a handle value that was never
+// given out, or was closed, may be given to a file the program opens later.
+bool NamesSomething(HANDLE handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 bool WriteToConsole(HANDLE console, std::string_view text) {
   const std::wstring wide = Utf8ToUtf16<wchar_t>(text);
   for (std::size_t done = 0; done < wide.size();) {
@@ -52,6 +60,21 @@ bool WriteBytes(HANDLE file, std::string_view text) {
 
 }  // namespace
 
+bool OpenMissingStandardStreams() {
+  static constexpr DWORD kStreams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (const DWORD stream : kStreams) {
+    if (NamesSomething(GetStdHandle(stream))) continue;
+    const HANDLE null = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (null == INVALID_HANDLE_VALUE) return false;
+    if (!SetStdHandle(stream, null)) {
+      CloseHandle(null);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool IsTerminal(StandardStream stream) {
   DWORD mode = 0;
   return GetConsoleMode(HandleOf(stream), &mode) != 0;
@@ -64,11 +87,11 @@ std::optional<int> TerminalWidth(StandardStream stream) {
   return width > 0 ? std::optional<int>(width) : std::nullopt;
 }
 
-bool WriteText(StandardStream stream, std::string_view text, int& error) {
+WriteResult WriteText(StandardStream stream, std::string_view text, int& error, const std::function<bool()>&) {
   const HANDLE handle = HandleOf(stream);
-  const bool written = IsTerminal(stream) ? WriteToConsole(handle, text) : WriteBytes(handle, text);
-  if (!written) error = static_cast<int>(GetLastError());
-  return written;
+  if (IsTerminal(stream) ? WriteToConsole(handle, text) : WriteBytes(handle, text)) return WriteResult::Written;
+  error = static_cast<int>(GetLastError());
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? WriteResult::ReaderGone : WriteResult::Failed;
 }
 
 }  // namespace vorlane

@@ -26,6 +26,12 @@ cmp "$work/example/EDDF.txt" examples/expected/EDDF.txt || fail "the example's r
 grep -q '^6 entries scanned (2 missing), 13 occurrences of <EDDF> found, result in .*\\example\\EDDF.txt'$'\r''$' "$work/out.txt" ||
   fail "the success line: $(cat "$work/out.txt")"
 
+# No standard output at all: the JSON lines never go into the result file.
+# (Wine hands a program whose descriptor 1 is closed a handle that takes no
+# writes, which the program reports as output that could not be printed.)
+scan --json example/list.txt EDDF 1 >&- 2>/dev/null || true
+cmp "$work/example/EDDF.txt" examples/expected/EDDF.txt || fail "with stdout closed, the result differs"
+
 # A list written by Windows PowerShell 5.1: UTF-16 with a byte-order mark.
 printf 'example\\scenery\\eddf_airport.bgl' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
 scan utf16.txt EDDF 0 >/dev/null
@@ -44,7 +50,7 @@ ln -s . "$work/links/ZZZZ.txt"
 for code in EDDF KPDX ZZZZ; do
   status=0
   scan links/list.txt "$code" >/dev/null 2>"$work/err.txt" || status=$?
-  [[ $status -eq 1 ]] || fail "$code: exit $status, not 1"
+  [[ $status -eq 2 ]] || fail "$code: exit $status, not 2"
   grep -q "could not be written: is a symbolic link or junction" "$work/err.txt" || fail "$code: $(cat "$work/err.txt")"
   [[ -L $work/links/$code.txt ]] || fail "$code: the link is gone"
 done

@@ -1,5 +1,6 @@
 // vorlane-scan on Windows: UTF-16 arguments, lists in folders with non-ASCII
-// and long names, device names as the list or the code.
+// and long names, device names as the list or the code, and the mistakes of
+// a Windows command line.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -33,7 +34,7 @@ TEST_F(WindowsCliTest, AListInAFolderWithANonAsciiNameIsFoundAndNamed) {
   WriteFile(dir_ / (folder + "/a.bgl"), "\xE0\x8C\xB7\x01");
   WriteFile(dir_ / (folder + "/list.txt"), "a.bgl");
   const testing::ProcessResult result = Scan({folder + "\\list.txt", "\xC3\xA4"});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitCode, 1) << result.err;  // nothing found
   EXPECT_EQ(result.out, "1 entry scanned (0 missing), 0 occurrences of <\xC3\x84> found, result in " + dir_.path() + "\\" +
                             folder + "\\\xC3\xA4.txt\r\n");
   EXPECT_EQ(ReadFile(dir_ / (folder + "/\xC3\xA4.txt")), testing::SummaryRecord(0, "\xC4"));
@@ -43,17 +44,16 @@ TEST_F(WindowsCliTest, DeviceNamesAreNeitherListNorResult) {
   WriteFile(dir_ / "list.txt", "");
   const struct {
     std::vector<std::string> args;
-    int exitCode;
     std::string says;
   } cases[] = {
-      {{"CON", "EDDF"}, 2, "the list path 'CON' is not a regular file"},
-      {{"nul.txt", "EDDF"}, 2, "the list path 'nul.txt' is not a regular file"},
-      {{"list.txt", "CON"}, 1, "CON.txt' could not be written: is not a regular file"},
-      {{"list.txt", "com1"}, 1, "com1.txt' could not be written: is not a regular file"},
+      {{"CON", "EDDF"}, "the list path 'CON' is not a regular file"},
+      {{"nul.txt", "EDDF"}, "the list path 'nul.txt' is not a regular file"},
+      {{"list.txt", "CON"}, "CON.txt' could not be written: is not a regular file"},
+      {{"list.txt", "com1"}, "com1.txt' could not be written: is not a regular file"},
   };
   for (const auto& c : cases) {
     const testing::ProcessResult result = Scan(c.args);
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
+    EXPECT_EQ(result.exitCode, 2) << c.says;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
   }
 }
@@ -72,8 +72,27 @@ TEST_F(WindowsCliTest, AListInAFolderBeyond260CharactersIsScanned) {
   ASSERT_NE(list, INVALID_HANDLE_VALUE);
   CloseHandle(list);
   const testing::ProcessResult result = Scan({folder + "\\list.txt", "EDDF"});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.exitCode, 1) << result.err;  // nothing found
   EXPECT_NE(GetFileAttributesW((made + L"\\EDDF.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// "/?" asks for the help, as with Windows's own programs.
+TEST_F(WindowsCliTest, SlashQuestionMarkShowsTheHelp) {
+  const testing::ProcessResult result = Scan({"/?"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out.rfind("Usage: vorlane-scan", 0), 0u) << result.out;
+}
+
+// cmd reads "C:\Scenery\" EDDF as one argument, C:\Scenery" EDDF: the
+// backslash keeps the closing quote. The message says so and how to write it.
+TEST_F(WindowsCliTest, AQuotedFolderEndingInABackslashGetsAHint) {
+  const testing::ProcessResult result = Scan({"C:\\Scenery\" EDDF 0"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("vorlane-scan: the argument 'C:\\Scenery\" EDDF 0' holds a quote: a quoted path that "
+                            "ends in a backslash (\"C:\\Scenery\\\") keeps its closing quote; leave out the last "
+                            "backslash (\"C:\\Scenery\") or double it (\"C:\\Scenery\\\\\")"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace

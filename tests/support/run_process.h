@@ -30,8 +30,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
                          const std::function<void()>& inChild);
 
 // Starts the program with its output discarded and returns its process id
-// at once; the caller waits for it.
-pid_t StartProcess(const std::vector<std::string>& argv, const std::string& folder);
+// at once; the caller waits for it. inChild, when given, runs in the child
+// just before the program starts (to hand it a pipe as its output, say).
+pid_t StartProcess(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::function<void()>& inChild = {});
 #endif
 
 // The path of a file in the folder of the running test program, where the

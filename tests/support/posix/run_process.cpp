@@ -55,8 +55,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   return result;
 }
 
-pid_t StartProcess(const std::vector<std::string>& argv, const std::string& folder) {
-  return Spawn(argv, folder, "/dev/null", "/dev/null", {});
+pid_t StartProcess(const std::vector<std::string>& argv, const std::string& folder,
+                   const std::function<void()>& inChild) {
+  return Spawn(argv, folder, "/dev/null", "/dev/null", inChild);
 }
 
 std::string BesideTests(std::string_view name) {
