@@ -170,14 +170,6 @@ std::int64_t CountListEntries(const std::string& listPath) {
   return reader.position().failed ? 0 : count;
 }
 
-std::string FetchListEntry(const std::string& listPath, std::int64_t index) {
-  ListReader reader(listPath, ListPosition{});
-  std::string entry;
-  for (std::int64_t i = 0; i < index; ++i) reader.Read(nullptr);
-  reader.Read(&entry);
-  return entry;
-}
-
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position) {
   ListReader reader(listPath, position);
   std::string entry;

@@ -23,9 +23,6 @@ inline constexpr std::size_t kMaxEntryLength = 4096;
 
 std::int64_t CountListEntries(const std::string& listPath);
 
-// The entry with the 0-based index; the empty text past the last entry.
-std::string FetchListEntry(const std::string& listPath, std::int64_t index);
-
 enum class ListEncoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
 
 // Where the next entry starts, so that a run reads each line once.
@@ -38,8 +35,8 @@ struct ListPosition {
 };
 
 // The entry that starts at position; advances position to the next entry.
-// Fetching from the default position onwards yields the entries that
-// FetchListEntry yields for the indices 0, 1, 2, ...
+// Fetching from the default position onwards yields the entries in order,
+// then the empty text past the last one.
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position);
 
 }  // namespace vorlane
