@@ -8,18 +8,19 @@
 namespace vorlane {
 namespace {
 
-// Tasks in flight per thread: small files are scanned in microseconds, and a
-// worker that finds the queue empty must be woken again, which costs more.
-constexpr std::size_t kTasksPerThread = 32;
-// A task in flight may hold a hit buffer's worth of hits, about 48 KiB; this
-// many come to about 12 MiB, whatever the threads.
-constexpr std::size_t kMaxTasksInFlight = 256;
+// Stretches in flight per thread: small files are scanned in microseconds,
+// and a worker that finds the queue empty must be woken again, which costs
+// more.
+constexpr std::size_t kStretchesPerThread = 32;
+// A stretch in flight may hold a hit buffer's worth of hits, about 48 KiB;
+// this many come to about 12 MiB, whatever the threads.
+constexpr std::size_t kMaxStretchesInFlight = 256;
 
 // Entries in flight hold their files open; a quarter of the process's
 // descriptors may go to them, so that opening one ahead never fails for want
 // of descriptors and turns an existing file into a missing one.
-std::size_t EntriesInFlight(std::size_t tasks) {
-  std::size_t depth = tasks;
+std::size_t EntriesInFlight(std::size_t stretches) {
+  std::size_t depth = stretches;
   if (const std::optional<std::size_t> files = OpenFileLimit()) depth = std::min(depth, *files / 4);
   return std::max<std::size_t>(depth, 1);
 }
@@ -33,14 +34,14 @@ struct ScanAhead::Entry {
   SceneryFile file;
   bool deferred = false;  // read when its turn comes
   PositionRange windows;    // of the file as large as it was when opened
-  std::uint64_t ranges = 0;
-  std::uint64_t queuedRanges = 0;
+  std::uint64_t stretches = 0;
+  std::uint64_t queuedStretches = 0;
 };
 
-struct ScanAhead::Task {
-  Task(std::shared_ptr<Entry> of, const PositionRange& windows) : entry(std::move(of)), range(windows) {}
+struct ScanAhead::Stretch {
+  Stretch(std::shared_ptr<Entry> of, const PositionRange& its) : entry(std::move(of)), windows(its) {}
   std::shared_ptr<Entry> entry;  // keeps the file open while a worker reads it
-  PositionRange range;
+  PositionRange windows;
   HitBuffer hits;
 };
 
@@ -50,9 +51,11 @@ ScanAhead::ScanAhead(EntrySource& entries, const TargetSet* targets, std::vector
       targets_(targets),
       resultFiles_(std::move(resultFiles)),
       options_(options),
-      maxTasks_(options.threads <= 1 ? 1 : std::min(kTasksPerThread * static_cast<std::size_t>(options.threads),
-                                                    kMaxTasksInFlight)),
-      maxEntries_(EntriesInFlight(maxTasks_)) {
+      maxStretches_(options.threads <= 1
+                        ? 1
+                        : std::min(kStretchesPerThread * static_cast<std::size_t>(options.threads),
+                                   kMaxStretchesInFlight)),
+      maxEntries_(EntriesInFlight(maxStretches_)) {
   if (targets_) scanner_ = std::make_unique<FileScanner>(*targets_, *options_.kernel);
 }
 
@@ -63,16 +66,16 @@ ScanAhead::~ScanAhead() {
     unscanned_.clear();
   }
   queued_.notify_all();
-  // A worker may be waiting for room in the buffer of a task nobody will write.
-  for (const std::shared_ptr<Task>& task : tasks_) task->hits.Abandon();
+  // A worker may be waiting for room in the buffer of a stretch nobody will write.
+  for (const std::shared_ptr<Stretch>& stretch : stretches_) stretch->hits.Abandon();
   for (std::thread& worker : workers_) worker.join();
 }
 
 void ScanAhead::Fill() {
-  while (tasks_.size() < maxTasks_) {
+  while (stretches_.size() < maxStretches_) {
     if (!entries_.empty()) {
       const std::shared_ptr<Entry>& newest = entries_.back();
-      if (newest->queuedRanges < newest->ranges) {
+      if (newest->queuedStretches < newest->stretches) {
         Queue(newest);
         continue;
       }
@@ -89,7 +92,7 @@ void ScanAhead::Fill() {
       if (!entry->deferred) {
         entry->windows = WindowsOf(SizeOf(entry->file.file()).value_or(0));
         const std::uint64_t span = entry->windows.end == PositionRange::kToTheEnd ? 0 : entry->windows.end;
-        entry->ranges = std::max<std::uint64_t>(1, (span + options_.rangeBytes - 1) / options_.rangeBytes);
+        entry->stretches = std::max<std::uint64_t>(1, (span + options_.stretchBytes - 1) / options_.stretchBytes);
       }
     }
     entries_.push_back(std::move(entry));
@@ -97,21 +100,21 @@ void ScanAhead::Fill() {
 }
 
 void ScanAhead::Queue(const std::shared_ptr<Entry>& entry) {
-  const std::uint64_t k = entry->queuedRanges++;
-  PositionRange range = entry->windows;
-  if (entry->ranges > 1) {
-    range.begin = k * options_.rangeBytes;
-    range.end = std::min(range.begin + options_.rangeBytes, entry->windows.end);
+  const std::uint64_t k = entry->queuedStretches++;
+  PositionRange windows = entry->windows;
+  if (entry->stretches > 1) {
+    windows.begin = k * options_.stretchBytes;
+    windows.end = std::min(windows.begin + options_.stretchBytes, entry->windows.end);
   }
-  tasks_.push_back(std::make_shared<Task>(entry, range));
+  stretches_.push_back(std::make_shared<Stretch>(entry, windows));
   if (options_.threads <= 1) return;
   std::size_t waiting;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    unscanned_.push_back(tasks_.back());
+    unscanned_.push_back(stretches_.back());
     waiting = unscanned_.size();
   }
-  // The run's own thread takes the oldest task itself; workers pay off only
+  // The run's own thread takes the oldest stretch itself; workers pay off only
   // once there is another one, so a run of one small file starts none.
   if (waiting >= 2 && !workersStarted_) StartWorkers();
   queued_.notify_one();
@@ -140,43 +143,44 @@ SearchEnd ScanAhead::WriteEntry(Entry& entry, EntryWriter& writer) {
     return scanner_->Scan(file, WindowsOf(SizeOf(file).value_or(0)), writer.Hits());
   }
   SearchEnd end = SearchEnd::Complete;
-  for (std::uint64_t k = 0; k < entry.ranges && end == SearchEnd::Complete; ++k) {
-    end = WriteOldestTask(writer.Hits());
+  for (std::uint64_t k = 0; k < entry.stretches && end == SearchEnd::Complete; ++k) {
+    end = WriteOldestStretch(writer.Hits());
     Fill();  // keeps the workers busy while a large file is written
   }
-  DropTasksOf(entry);
+  DropStretchesOf(entry);
   return end;
 }
 
-SearchEnd ScanAhead::WriteOldestTask(HitSink& sink) {
-  if (tasks_.empty()) Fill();
-  const std::shared_ptr<Task> task = tasks_.front();
-  tasks_.pop_front();
-  const SearchEnd end = options_.threads <= 1 || Unqueue(*task)
-                            ? scanner_->Scan(task->entry->file.file(), task->range, sink)
-                            : task->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
+SearchEnd ScanAhead::WriteOldestStretch(HitSink& sink) {
+  if (stretches_.empty()) Fill();
+  const std::shared_ptr<Stretch> stretch = stretches_.front();
+  stretches_.pop_front();
+  const SearchEnd end = options_.threads <= 1 || Unqueue(*stretch)
+                            ? scanner_->Scan(stretch->entry->file.file(), stretch->windows, sink)
+                            : stretch->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
   // The sink learns how far the entry has been searched, whoever searched it.
-  if (end == SearchEnd::Complete && task->range.end != PositionRange::kToTheEnd && !sink.Searched(task->range.end)) {
+  if (end == SearchEnd::Complete && stretch->windows.end != PositionRange::kToTheEnd &&
+      !sink.Searched(stretch->windows.end)) {
     return SearchEnd::Stopped;
   }
   return end;
 }
 
-bool ScanAhead::Unqueue(const Task& task) {
+bool ScanAhead::Unqueue(const Stretch& stretch) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  // Tasks are queued and written in order, so a task still queued when its
-  // turn comes is the oldest in the queue.
-  if (unscanned_.empty() || unscanned_.front().get() != &task) return false;
+  // Stretches are queued and written in order, so a stretch still queued
+  // when its turn comes is the oldest in the queue.
+  if (unscanned_.empty() || unscanned_.front().get() != &stretch) return false;
   unscanned_.pop_front();
   return true;
 }
 
-void ScanAhead::DropTasksOf(Entry& entry) {
-  entry.queuedRanges = entry.ranges;  // none more
-  while (!tasks_.empty() && tasks_.front()->entry.get() == &entry) {
-    const std::shared_ptr<Task> task = tasks_.front();
-    tasks_.pop_front();
-    if (!Unqueue(*task)) task->hits.Abandon();
+void ScanAhead::DropStretchesOf(Entry& entry) {
+  entry.queuedStretches = entry.stretches;  // none more
+  while (!stretches_.empty() && stretches_.front()->entry.get() == &entry) {
+    const std::shared_ptr<Stretch> stretch = stretches_.front();
+    stretches_.pop_front();
+    if (!Unqueue(*stretch)) stretch->hits.Abandon();
   }
 }
 
@@ -187,7 +191,7 @@ void ScanAhead::StartWorkers() {
     try {
       workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      break;  // the system has no more threads to give; fewer scan every task all the same
+      break;  // the system has no more threads to give; fewer scan every stretch all the same
     }
   }
 }
@@ -195,17 +199,17 @@ void ScanAhead::StartWorkers() {
 void ScanAhead::Work() {
   FileScanner scanner(*targets_, *options_.kernel);
   for (;;) {
-    std::shared_ptr<Task> task;
+    std::shared_ptr<Stretch> stretch;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       queued_.wait(lock, [this] { return stopping_ || !unscanned_.empty(); });
       if (stopping_) return;
       // The newest first: the run's own thread scans from the oldest end, so
       // the two meet only when the run catches up with the workers.
-      task = unscanned_.back();
+      stretch = unscanned_.back();
       unscanned_.pop_back();
     }
-    task->hits.Finish(scanner.Scan(task->entry->file.file(), task->range, task->hits));
+    stretch->hits.Finish(scanner.Scan(stretch->entry->file.file(), stretch->windows, stretch->hits));
   }
 }
 

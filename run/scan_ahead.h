@@ -42,7 +42,7 @@ struct ScanAheadOptions {
   const KernelInfo* kernel = &DefaultKernel();
   // A file of more bytes than this is cut into stretches of this many,
   // which the threads search at once.
-  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+  std::uint64_t stretchBytes = std::uint64_t{16} << 20;
 };
 
 class ScanAhead {
@@ -65,7 +65,7 @@ class ScanAhead {
 
  private:
   struct Entry;
-  struct Task;
+  struct Stretch;
 
   // Fetches, opens and plans entries, and queues their stretches, as far
   // ahead as memory and descriptors allow.
@@ -73,14 +73,14 @@ class ScanAhead {
   void Queue(const std::shared_ptr<Entry>& entry);
   // Hands the entry's hits to the writer; how its search ended.
   SearchEnd WriteEntry(Entry& entry, EntryWriter& writer);
-  // Scans the oldest task here if no worker has taken it, or passes on what
-  // the worker finds; the search's end, or Stopped.
-  SearchEnd WriteOldestTask(HitSink& sink);
-  // Takes the task back from the workers' queue; false when a worker has it.
-  bool Unqueue(const Task& task);
-  // Lets go of the entry's tasks that are not yet written, and queues none
-  // more of them.
-  void DropTasksOf(Entry& entry);
+  // Scans the oldest stretch here if no worker has taken it, or passes on
+  // what the worker finds; the search's end, or Stopped.
+  SearchEnd WriteOldestStretch(HitSink& sink);
+  // Takes the stretch back from the workers' queue; false when a worker has it.
+  bool Unqueue(const Stretch& stretch);
+  // Lets go of the entry's stretches that are not yet written, and queues
+  // none more of them.
+  void DropStretchesOf(Entry& entry);
   void StartWorkers();
   void Work();
 
@@ -88,19 +88,19 @@ class ScanAhead {
   const TargetSet* const targets_;
   const std::vector<FileId> resultFiles_;
   const ScanAheadOptions options_;
-  const std::size_t maxTasks_;
+  const std::size_t maxStretches_;
   const std::size_t maxEntries_;
   std::int64_t fetched_ = 0;
   bool sourceEnded_ = false;
   std::unique_ptr<FileScanner> scanner_;  // the run's own thread's
 
-  // The run's thread only: entries fetched and tasks made, not yet written.
+  // The run's thread only: entries fetched and stretches made, not yet written.
   std::deque<std::shared_ptr<Entry>> entries_;
-  std::deque<std::shared_ptr<Task>> tasks_;
+  std::deque<std::shared_ptr<Stretch>> stretches_;
 
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::deque<std::shared_ptr<Task>> unscanned_;  // queued, not yet taken; shared with the workers
+  std::deque<std::shared_ptr<Stretch>> unscanned_;  // queued, not yet taken; shared with the workers
   bool stopping_ = false;
   bool workersStarted_ = false;
   std::vector<std::thread> workers_;

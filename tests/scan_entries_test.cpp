@@ -30,7 +30,7 @@ class NoObserver final : public RunObserver {};
 
 struct RunSetup {
   int threads = 1;
-  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+  std::uint64_t stretchBytes = std::uint64_t{16} << 20;
   const KernelInfo* kernel = &DefaultKernel();
 };
 
@@ -42,7 +42,7 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   request.codes = codes;
   request.toleranceText = tolerance;
   request.listFile = IdOfPath("list.txt");
-  request.scan = {setup.threads, setup.kernel, setup.rangeBytes};
+  request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
   StopRequest stop;
   NoObserver observer;
   return ScanEntries(entries, request, stop, observer);
@@ -66,15 +66,15 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
   std::mt19937_64 random(11);
   const std::uint32_t plain = ReferencePack("EDDF"), shifted = plain * 32;
   for (const KernelInfo& kernel : SupportedKernels()) {
-    for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{4099}, std::uint64_t{256} << 10}) {
+    for (const std::uint64_t stretchBytes : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{4099}, std::uint64_t{256} << 10}) {
       std::string list, expected;
       std::int64_t hits = 0;
       for (int k = 0; k < 6; ++k) {
         const std::size_t stretches = 1 + random() % 5;
-        const std::size_t length = std::min<std::size_t>(stretches * range + random() % 9, 3 << 20) + 3 - 4 + random() % 3;
+        const std::size_t length = std::min<std::size_t>(stretches * stretchBytes + random() % 9, 3 << 20) + 3 - 4 + random() % 3;
         std::string bytes(length, '\0');
         for (char& c : bytes) c = static_cast<char>(random() % 7 ? random() : 0);
-        for (std::uint64_t cut = range; cut < length; cut += std::max<std::uint64_t>(range, length / 64)) {
+        for (std::uint64_t cut = stretchBytes; cut < length; cut += std::max<std::uint64_t>(stretchBytes, length / 64)) {
           const std::uint32_t near = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
           Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), near);
         }
@@ -87,9 +87,9 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
       }
       list.pop_back();
       for (const int threads : {1, 2, 3, 8}) {
-        const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, range, &kernel});
+        const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, stretchBytes, &kernel});
         ASSERT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(hits, "EDDF"))
-            << kernel.name << ", stretches of " << range << ", " << threads << " threads";
+            << kernel.name << ", stretches of " << stretchBytes << ", " << threads << " threads";
         EXPECT_TRUE(outcome.codes.front().complete);
       }
     }
@@ -100,21 +100,21 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
 // byte, however far the threads have searched beyond it, and skips the rest
 // of the file; the next file is read as always.
 TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
-  const std::uint64_t range = 64 << 10;
-  std::string bytes(6 * range + 100, '\0');
+  const std::uint64_t stretchBytes = 64 << 10;
+  std::string bytes(6 * stretchBytes + 100, '\0');
   std::mt19937_64 random(3);
   for (char& c : bytes) c = static_cast<char>(random());
   const std::uint32_t shifted = ReferencePack("EDDF") * 32;
   for (std::uint64_t at = 17; at + 4 <= bytes.size(); at += 9001) Plant(bytes, at, shifted);
   WriteFile("big.bgl", bytes);
   WriteFile("after.bgl", std::string("\xE0\x8C\xB7\x01", 4));
-  for (const std::uint64_t failsAt : {range / 2, 3 * range + 2, 3 * range + 5, 6 * range + 50}) {
+  for (const std::uint64_t failsAt : {stretchBytes / 2, 3 * stretchBytes + 2, 3 * stretchBytes + 5, 6 * stretchBytes + 50}) {
     for (const int threads : {1, 3}) {
       testing::FaultPlan plan;
       plan.path = "big.bgl";
       plan.readFailsAt = failsAt;
       const testing::ScopedFaults faults(plan);
-      RunOver("big.bgl\nafter.bgl", {"EDDF"}, "0", {threads, range});
+      RunOver("big.bgl\nafter.bgl", {"EDDF"}, "0", {threads, stretchBytes});
       std::int64_t hits = 0, afterHits = 0;
       const std::string before = ReferenceHitRecords(bytes.substr(0, failsAt), "EDDF", 0, "big.bgl", &hits);
       const std::string after = ReferenceHitRecords("\xE0\x8C\xB7\x01", "EDDF", 0, "after.bgl", &afterHits);
