@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/folders.h"
+
 namespace vorlane {
 namespace {
 
@@ -23,21 +25,17 @@ bool EndsInBgl(const std::string& name) {
   return suffix == "bgl";
 }
 
-std::string Join(const std::string& folder, const std::string& below) {
-  return folder.ends_with('/') ? folder + below : folder + "/" + below;
-}
-
 }  // namespace
 
 FolderEntries::FolderEntries(const std::string& folder) : root_(folder) {
-  // "lib/" names its files "lib/a.bgl"; "/" stays "/".
-  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+  // "lib//" names its files "lib/a.bgl", as "lib/" does.
+  while (root_.size() > 1 && root_.ends_with("//")) root_.pop_back();
   Walk("");
   std::sort(paths_.begin(), paths_.end());
 }
 
 void FolderEntries::Walk(const std::string& below) {
-  const std::string here = below.empty() ? root_ : Join(root_, below);
+  const std::string here = below.empty() ? root_ : PathInFolder(root_, below);
   std::error_code error;
   fs::directory_iterator items(PathOf(here), error);
   if (error) {
@@ -59,7 +57,7 @@ void FolderEntries::Walk(const std::string& below) {
 
 std::optional<std::string> FolderEntries::Next() {
   if (next_ == paths_.size()) return std::nullopt;
-  return Join(root_, paths_[next_++]);
+  return PathInFolder(root_, paths_[next_++]);
 }
 
 }  // namespace vorlane

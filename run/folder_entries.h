@@ -1,7 +1,8 @@
 // The .bgl files below a folder as a run's entries: every regular file whose
 // name ends in .bgl in any case, at any depth, in ascending byte order of its
 // path below the folder, as if a list named them one per line. Each is
-// named by the folder as given, joined to that path by '/'. A link to a
+// named by the folder as given, joined to that path as the system joins
+// names; the names below it are separated by '/'. A link to a
 // folder is not followed, so that no walk goes round in a loop; a link to a
 // file is a file.
 #pragma once
