@@ -20,6 +20,8 @@ std::string Describe(const FileError& error) {
 #endif
     case FileProblem::Locked: return "another run is writing it";
     case FileProblem::IsListFile: return "it is the list file";
+    case FileProblem::IsOutput: return "the program's output goes into it";
+    case FileProblem::HasOtherNames: return "it has other names (hard links)";
     case FileProblem::System: break;
   }
   if (error.systemError == 0) return "the file took no more bytes";

@@ -2,7 +2,8 @@
 // opened: its type is checked before the open, so that no device, pipe or
 // folder is touched, and again on the open file, which may have changed in
 // between. A result file is never reached through a link, is locked for the
-// run that writes it, and is never the list file itself.
+// run that writes it, and is never the list file itself, nor where the
+// program's output goes, nor a file with other names.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/native_file.h"
 
@@ -24,6 +26,9 @@ enum class FileProblem {
   IsLink,      // a symbolic link (or another reparse point) stands there
   Locked,      // another run is writing it
   IsListFile,  // it is the list file itself, under this or another name
+  IsOutput,    // the program's standard output or error goes into it
+  HasOtherNames,  // other names (hard links) reach the same file, which
+                  // writing it would change under those names too
 };
 
 struct FileError {
@@ -72,10 +77,15 @@ File OpenOrCreateForReading(std::string_view path, FileError* error = nullptr);
 
 // The result file, for appending: created when missing, refused when a link,
 // folder or anything but a regular file stands in its place, when it is the
-// file `listFile` names, or when another run holds it. Left as it is: the
-// caller truncates it once it is known to be its own. The lock lasts until
-// the file is closed.
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error);
+// file `listFile` names or one of `outputStreams`, when it has other names, or
+// when another run holds it. Left as it is: the caller truncates it once it
+// is known to be its own. The lock lasts until the file is closed.
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error);
+
+// The files that this process's standard output and standard error write
+// into, where they are files on disk.
+std::vector<FileId> StandardOutputIds();
 
 std::optional<FileId> IdOf(NativeFile file);
 inline std::optional<FileId> IdOf(const File& file) { return IdOf(file.native()); }

@@ -1,5 +1,6 @@
 // vorlane-scan: the desktop program's run from the command line, for one
 // code or many at once, over a list file or a folder.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -113,6 +114,10 @@ std::string WhatWentWrong(const vorlane::CodeOutcome& code, const vorlane::RunOu
       return "another run is writing " + vorlane::BytesAsUtf8(std::filesystem::path(resultPath).filename().string());
     case FileProblem::IsListFile:
       return "the result file " + Quoted(resultPath) + " would replace the list file";
+    case FileProblem::IsOutput:
+      return "the output is redirected into the result file " + Quoted(resultPath);
+    case FileProblem::HasOtherNames:
+      return "the result file " + Quoted(resultPath) + " has other names (hard links); it was left as it is";
     default:
       return "the result file " + Quoted(resultPath) + " could not be written: " + vorlane::Describe(code.error);
   }
@@ -208,6 +213,7 @@ int ScanCommand(const std::vector<std::string>& arguments) {
   request.toleranceText = args.toleranceText;
   request.outputFolder = outFolder;
   request.listFile = entries.listFile;
+  request.outputStreams = vorlane::StandardOutputIds();
   request.scan.threads = args.scanThreads > 0 ? args.scanThreads : vorlane::DefaultScanThreads();
   std::vector<std::string> upperCodes;
   for (const std::string& code : codes.codes) upperCodes.push_back(vorlane::UpperCase1252(code));
@@ -235,7 +241,9 @@ int ScanCommand(const std::vector<std::string>& arguments) {
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     if (outcome.codes[k].complete) continue;
     Say("error: ", WhatWentWrong(outcome.codes[k], outcome, resultPaths[k]));
-    exitCode = kExitIncomplete;
+    const vorlane::FileProblem problem = outcome.codes[k].error.problem;
+    const bool refused = problem == vorlane::FileProblem::IsOutput || problem == vorlane::FileProblem::HasOtherNames;
+    exitCode = std::max(exitCode, refused ? kExitUsage : kExitIncomplete);
   }
   for (const std::string& folder : entries.unreadableFolders) {
     Say("error: ", "the folder " + Quoted(folder) + " could not be read; its files were not scanned");

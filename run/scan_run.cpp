@@ -53,7 +53,7 @@ RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequ
   std::vector<FileId> resultFiles;
   for (std::size_t k = 0; k < request.codes.size(); ++k) {
     const std::string path = ResultPath(request.outputFolder, request.codes[k]);
-    outputs.push_back({ResultFile::Create(path, request.listFile), query.upperCodes[k], path});
+    outputs.push_back({ResultFile::Create(path, request.listFile, request.outputStreams), query.upperCodes[k], path});
     if (outputs.back().file.id()) resultFiles.push_back(*outputs.back().file.id());
   }
 
@@ -96,6 +96,7 @@ void RunScan(std::string_view codeText, std::string_view toleranceText,
   request.codes = {run.code};
   request.toleranceText = run.toleranceText;
   request.listFile = IdOfPath(run.listPath);
+  request.outputStreams = StandardOutputIds();
   request.scan.threads = scanThreads;
   ProgressObserver observer(progress);
   const RunOutcome outcome = ScanEntries(entries, request, run.stop, observer);

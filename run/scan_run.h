@@ -25,7 +25,10 @@ struct RunRequest {
   std::vector<std::string> codes;  // as typed, Windows-1252; no two alike in upper case
   std::string toleranceText;
   std::string outputFolder;        // where the result files go; empty: the current directory
-  std::optional<FileId> listFile;  // a result file that is this file is never written
+  // A result file that is the list file is never written, nor one into
+  // which the program's output goes (its standard output or error).
+  std::optional<FileId> listFile;
+  std::vector<FileId> outputStreams;
   ScanAheadOptions scan;
 };
 
@@ -79,7 +82,8 @@ RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequ
 // The desktop program's run: uses the list path and the file count of
 // CurrentRun(), stores the code and the tolerance text there, and leaves the
 // occurrence count, whether the result file was fully written and why not,
-// and the code in upper case. progress is called once per entry, in list
+// and the code in upper case. A result file into which the program's
+// standard output or error goes is never written. progress is called once per entry, in list
 // order, before that entry's records are written.
 void RunScan(std::string_view codeText, std::string_view toleranceText,
              const std::function<void()>& progress, int scanThreads = DefaultScanThreads());

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -150,6 +158,75 @@ TEST_P(ScanRunTest, TheListFileIsNeverTakenForTheResultFile) {
     EXPECT_FALSE(CurrentRun().resultComplete) << c.list;
     EXPECT_EQ(CurrentRun().resultError.problem, FileProblem::IsListFile) << c.list;
     EXPECT_EQ(faults.opens(), 0) << c.list;
+  }
+}
+
+// Sends this process's standard output into a file while it lives, as
+// `vorlane > EDDF.txt` would.
+class OutputInto {
+ public:
+  explicit OutputInto(const std::string& path) {
+#if defined(_WIN32)
+    previous_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    file_ = CreateFileW(testing::FsPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+    SetStdHandle(STD_OUTPUT_HANDLE, file_);
+#else
+    std::fflush(stdout);
+    previous_ = ::dup(STDOUT_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+#endif
+  }
+  ~OutputInto() {
+#if defined(_WIN32)
+    SetStdHandle(STD_OUTPUT_HANDLE, previous_);
+    CloseHandle(file_);
+#else
+    ::dup2(previous_, STDOUT_FILENO);
+    ::close(previous_);
+#endif
+  }
+  OutputInto(const OutputInto&) = delete;
+  OutputInto& operator=(const OutputInto&) = delete;
+
+ private:
+#if defined(_WIN32)
+  HANDLE previous_;
+  HANDLE file_;
+#else
+  int previous_;
+#endif
+};
+
+// A result file that another name reaches (a scenery file linked under the
+// result's name), or into which the program's output goes, is not the
+// run's own: it is neither emptied nor written, and nothing is read.
+TEST_P(ScanRunTest, AResultFileThatIsNotTheRunsOwnIsLeftAlone) {
+  WriteFile("a.bgl", kEddfShifted);
+  WriteFile("list.txt", "a.bgl");
+  std::filesystem::create_hard_link("a.bgl", "EDDF.txt");
+  WriteFile("KPDX.txt", "printed");
+  const struct {
+    const char* code;
+    const char* content;
+    FileProblem problem;
+  } cases[] = {{"EDDF", kEddfShifted.c_str(), FileProblem::HasOtherNames}, {"KPDX", "printed", FileProblem::IsOutput}};
+  for (const auto& c : cases) {
+    FaultPlan watch;
+    watch.path = "a.bgl";
+    int opens = 0;
+    {
+      const ScopedFaults faults(watch);
+      const OutputInto output("KPDX.txt");
+      Run("list.txt", c.code, "1");
+      opens = faults.opens();
+    }
+    EXPECT_EQ(ReadFile(std::string(c.code) + ".txt"), c.content) << c.code;
+    EXPECT_FALSE(CurrentRun().resultComplete) << c.code;
+    EXPECT_EQ(CurrentRun().resultError.problem, c.problem) << c.code;
+    EXPECT_EQ(opens, 0) << c.code;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -97,15 +98,28 @@ File OpenOrCreateForReading(std::string_view path, FileError* error) {
   return file;
 }
 
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error) {
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error) {
   FileError problem;
   const std::optional<struct stat> status = StatusOf(path, false, problem);
   if (!status && problem.systemError == ENOENT) problem = {};  // to be created
   if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
   File file = problem ? File() : OpenRegular(path, io::OpenMode::Append, problem);
-  if (file.IsOpen() && listFile && IdOf(file) == listFile) {
-    problem = {FileProblem::IsListFile, 0};
+  struct stat opened {};
+  if (file.IsOpen() && ::fstat(file.native(), &opened) != 0) {
+    problem = SystemError(errno);
     file.Close();
+  }
+  if (file.IsOpen()) {
+    const FileId id = IdFrom(opened);
+    if (id == listFile) {
+      problem = {FileProblem::IsListFile, 0};
+    } else if (std::find(outputStreams.begin(), outputStreams.end(), id) != outputStreams.end()) {
+      problem = {FileProblem::IsOutput, 0};
+    } else if (opened.st_nlink > 1) {
+      problem = {FileProblem::HasOtherNames, 0};
+    }
+    if (problem) file.Close();
   }
   // A file system without locks leaves the file unlocked rather than unwritable.
   if (file.IsOpen() && ::flock(file.native(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
@@ -114,6 +128,15 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   }
   Report(error, problem);
   return file;
+}
+
+std::vector<FileId> StandardOutputIds() {
+  std::vector<FileId> ids;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (::fstat(stream, &status) == 0 && S_ISREG(status.st_mode)) ids.push_back(IdFrom(status));
+  }
+  return ids;
 }
 
 std::optional<FileId> IdOf(NativeFile file) {

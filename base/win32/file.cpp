@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/file_calls.h"
@@ -15,6 +16,10 @@ FileError SystemError(DWORD error) { return {FileProblem::System, static_cast<in
 
 void Report(FileError* to, const FileError& error) {
   if (to) *to = error;
+}
+
+FileId IdFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+  return {information.dwVolumeSerialNumber, (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 bool IsMissing(const FileError& error) {
@@ -138,7 +143,8 @@ File OpenOrCreateForReading(std::string_view path, FileError* error) {
   return file;
 }
 
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error) {
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error) {
   FileError problem;
   const std::optional<std::wstring> systemPath = win32::SystemPath(path, problem);
   const std::optional<DWORD> attributes = systemPath ? AttributesOf(*systemPath, problem) : std::nullopt;
@@ -154,9 +160,21 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
       file.Close();
     }
   }
-  if (file.IsOpen() && listFile && IdOf(file) == listFile) {
-    problem = {FileProblem::IsListFile, 0};
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (file.IsOpen() && !GetFileInformationByHandle(file.native(), &opened)) {
+    problem = SystemError(GetLastError());
     file.Close();
+  }
+  if (file.IsOpen()) {
+    const FileId id = IdFrom(opened);
+    if (id == listFile) {
+      problem = {FileProblem::IsListFile, 0};
+    } else if (std::find(outputStreams.begin(), outputStreams.end(), id) != outputStreams.end()) {
+      problem = {FileProblem::IsOutput, 0};
+    } else if (opened.nNumberOfLinks > 1) {
+      problem = {FileProblem::HasOtherNames, 0};
+    }
+    if (problem) file.Close();
   }
   // A file system without locks leaves the file unlocked rather than unwritable.
   bool lockedByAnother = false;
@@ -168,11 +186,20 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   return file;
 }
 
+std::vector<FileId> StandardOutputIds() {
+  std::vector<FileId> ids;
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) continue;
+    if (const std::optional<FileId> id = IdOf(handle)) ids.push_back(*id);
+  }
+  return ids;
+}
+
 std::optional<FileId> IdOf(NativeFile file) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (file == kNoFile || !GetFileInformationByHandle(file, &information)) return std::nullopt;
-  return FileId{information.dwVolumeSerialNumber,
-                (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return IdFrom(information);
 }
 
 std::optional<FileId> IdOfPath(std::string_view path) {
