@@ -12,12 +12,15 @@ namespace {
 constexpr char kEndOfContent = 0x1A;
 constexpr char kNoWindows1252Form = '?';
 
+// How a reader opens the list when it is missing.
+enum class Missing { Create, Fail };
+
 // Reads entries from an open list file, buffering the raw bytes.
 class ListReader {
  public:
-  ListReader(const std::string& path, const ListPosition& start) : position_(start) {
+  ListReader(const std::string& path, const ListPosition& start, Missing missing) : position_(start) {
     if (position_.atEnd) return;
-    file_ = OpenOrCreateForReading(path);
+    file_ = missing == Missing::Create ? OpenOrCreateForReading(path) : OpenForReading(path);
     if (!file_.IsOpen()) {
       Fail();
     } else if (position_.offset == 0) {
@@ -161,7 +164,7 @@ class ListReader {
 }  // namespace
 
 std::int64_t CountListEntries(const std::string& listPath) {
-  ListReader reader(listPath, ListPosition{});
+  ListReader reader(listPath, ListPosition{}, Missing::Create);
   std::int64_t count = 0;
   do {
     reader.Read(nullptr);
@@ -171,7 +174,9 @@ std::int64_t CountListEntries(const std::string& listPath) {
 }
 
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position) {
-  ListReader reader(listPath, position);
+  // A list removed since it was counted is gone, not empty: made again, it
+  // would turn the rest of the run into nameless missing files.
+  ListReader reader(listPath, position, Missing::Fail);
   std::string entry;
   reader.Read(&entry);
   position = reader.position();

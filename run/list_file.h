@@ -8,9 +8,10 @@
 // Ctrl-Z byte ends the content. Every line is one entry whatever its length,
 // of which the first kMaxEntryLength bytes are kept. The piece after the last
 // line feed is an entry too, so a final line break yields a last, empty entry
-// and an empty file yields one. Every count and fetch opens the file afresh,
-// creating it empty when it is missing; a file that is neither readable nor
-// creatable, not a regular file, or whose reading fails, has no entries.
+// and an empty file yields one. Every count and fetch opens the file afresh.
+// A count creates the file empty when it is missing; a file that is neither
+// readable nor creatable, not a regular file, or whose reading fails, has no
+// entries.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +37,8 @@ struct ListPosition {
 
 // The entry that starts at position; advances position to the next entry.
 // Fetching from the default position onwards yields the entries in order,
-// then the empty text past the last one.
+// then the empty text past the last one. A fetch never creates the file: a
+// missing file fails the position as one that cannot be read does.
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position);
 
 }  // namespace vorlane

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,13 +131,28 @@ TEST(ListFile, LinesAcrossTheReadBufferArePiecedTogether) {
   EXPECT_EQ(Entries(dir / "list16.txt"), expected);
 }
 
-TEST(ListFile, MissingListIsCreatedEmptyAndCountsOne) {
+// Counting makes a missing list, as the desktop program's count before a
+// run does; fetching never does, so that a list removed during a run ends
+// the run instead of turning the rest of it into nameless missing files.
+TEST(ListFile, MissingListIsCreatedEmptyByTheCountOnly) {
   TempDir dir;
   const std::string list = dir / "new.txt";
   EXPECT_EQ(CountListEntries(list), 1);
   EXPECT_TRUE(testing::Exists(list));
   EXPECT_EQ(testing::ReadFile(list), "");
   EXPECT_EQ(FetchListEntry(list, 0), "");
+
+  WriteFile(list, "a.bgl\nb.bgl");
+  ListPosition position;
+  EXPECT_EQ(FetchListEntryAt(list, position), "a.bgl");
+  std::filesystem::remove(testing::FsPath(list));
+  EXPECT_EQ(FetchListEntryAt(list, position), "");
+  EXPECT_TRUE(position.failed);
+  EXPECT_FALSE(testing::Exists(list));
+  ListPosition fromTheStart;
+  FetchListEntryAt(list, fromTheStart);
+  EXPECT_TRUE(fromTheStart.failed);
+  EXPECT_FALSE(testing::Exists(list));
 }
 
 TEST(ListFile, WhatCannotBeReadAsAListHasNoEntries) {

@@ -363,6 +363,28 @@ TEST_P(ScanRunTest, AListThatCannotBeReadToTheEndLeavesTheResultIncomplete) {
   EXPECT_FALSE(CurrentRun().resultComplete);
 }
 
+// The run never makes the list: one removed in its course ends the run,
+// which is incomplete, instead of turning the rest into missing files.
+TEST_P(ScanRunTest, AListRemovedDuringTheRunIsNotMadeAgain) {
+  WriteFile("hit.bgl", kEddfShifted);
+  WriteFile("list.txt", "hit.bgl\nhit.bgl\nhit.bgl");
+  {
+    int opens = 0;
+    FaultPlan plan;
+    plan.path = "list.txt";
+    // Open 1 counts the entries, open 2 fetches the first one.
+    plan.beforeOpen = [&opens] {
+      if (++opens == 3) std::filesystem::remove("list.txt");
+    };
+    const ScopedFaults faults(plan);
+    Run("list.txt", "EDDF", "0");
+  }
+  EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl"));
+  EXPECT_FALSE(CurrentRun().resultComplete);
+  EXPECT_TRUE(CurrentRun().listFailed);
+  EXPECT_FALSE(testing::Exists("list.txt"));
+}
+
 TEST_P(ScanRunTest, ProgressComesJustBeforeEachEntrysRecords) {
   WriteFile("hit.bgl", kEddfShifted + kEddfPlain);
   WriteFile("list.txt", "hit.bgl\nmissing.bgl\nhit.bgl\nhit.bgl");
