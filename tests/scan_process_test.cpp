@@ -1,12 +1,17 @@
 // vorlane-scan as a process, in what its surroundings may do to it: its
-// output redirected into its result file, and a result file that is another
-// file under a second name.
+// output redirected into its result file, a result file that is another
+// file under a second name, and signals that it was started ignoring.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/reference_scan.h"
@@ -70,6 +75,68 @@ TEST_F(ScanProcessTest, AResultFileThatIsNotTheRunsOwnIsRefused) {
   EXPECT_NE(result.err.find("the result file '" + resultPath + "' has other names"), std::string::npos) << result.err;
   EXPECT_EQ(Lines(result.err), 1u) << result.err;
   EXPECT_EQ(ReadFile(dir_ / "a.bgl"), kEddfShifted);
+}
+
+// Starts vorlane-scan in the folder with the signal ignored, as nohup or a
+// shell's background job starts a program, and its standard output into a
+// pipe whose reading end it returns.
+pid_t StartIgnoring(int signal, const std::vector<std::string>& arguments, const std::string& folder, int& output) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int nothing = ::open("/dev/null", O_RDWR);
+    if (nothing < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::dup2(nothing, STDIN_FILENO);
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    ::dup2(nothing, STDERR_FILENO);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ::signal(signal, SIG_IGN);
+    const std::string program = testing::ProgramPath("vorlane-scan");
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  output = pipeEnds[0];
+  return child;
+}
+
+// Hanging up the terminal of `nohup vorlane-scan … &`, or Ctrl-C in it, must
+// not end the run. The run writes more JSON lines than the pipe holds, so it
+// cannot end before the signal comes, however fast it is.
+TEST_F(ScanProcessTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  std::string dense;
+  for (int k = 0; k < 20000; ++k) dense += kEddfShifted;
+  WriteFile(dir_ / "dense.bgl", dense);
+  WriteFile(dir_ / "list.txt", "dense.bgl");
+  const std::string full = testing::ReferenceHitRecords(dense, "EDDF", 0, "dense.bgl") + testing::SummaryRecord(20000, "EDDF");
+  const std::string resultPath = dir_ / "EDDF.txt";
+  for (const int signal : {SIGHUP, SIGINT}) {
+    ::unlink(resultPath.c_str());
+    int output = -1;
+    const pid_t child = StartIgnoring(signal, {"--json", "list.txt", "EDDF", "0"}, dir_.path(), output);
+    ASSERT_GT(child, 0);
+    // Once the first record is written, the run is on and its signals are set.
+    int status = 0;
+    bool running = true;
+    for (struct stat written {}; running && (::stat(resultPath.c_str(), &written) != 0 || written.st_size == 0);) {
+      running = ::waitpid(child, &status, WNOHANG) == 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(running) << "the run ended before it wrote a record, status " << status;
+    ::kill(child, signal);
+    char drained[1 << 16];
+    while (::read(output, drained, sizeof drained) > 0) {
+    }
+    ::close(output);
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "signal " << signal << ", status " << status;
+    EXPECT_EQ(ReadFile(resultPath), full) << "signal " << signal;
+  }
 }
 
 }  // namespace
