@@ -1,9 +1,11 @@
 // The parts of the file functions that are the same on every system.
 #include "base/file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/file_checks.h"
 #include "base/system_error.h"
 
 namespace vorlane {
@@ -26,6 +28,14 @@ std::string Describe(const FileError& error) {
   }
   if (error.systemError == 0) return "the file took no more bytes";
   return DescribeSystemError(error.systemError);
+}
+
+FileError NotTheRunsOwn(const FileId& id, std::uint64_t names, const std::optional<FileId>& listFile,
+                        const std::vector<FileId>& outputStreams) {
+  if (id == listFile) return {FileProblem::IsListFile, 0};
+  if (std::find(outputStreams.begin(), outputStreams.end(), id) != outputStreams.end()) return {FileProblem::IsOutput, 0};
+  if (names > 1) return {FileProblem::HasOtherNames, 0};
+  return {};
 }
 
 File::File(File&& other) noexcept : native_(std::exchange(other.native_, kNoFile)) {}

@@ -72,6 +72,12 @@ class File {
 // it is not open.
 File OpenForReading(std::string_view path, FileError* error = nullptr);
 
+class FolderTree;  // base/folder_tree.h
+
+// The same for a file below an open folder, by its path below it ('/'
+// between names), however deep it lies and however long that path is.
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error = nullptr);
+
 // The same, but a file that does not exist is created empty (the list file).
 File OpenOrCreateForReading(std::string_view path, FileError* error = nullptr);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "run/list_file.h"
+#include "scan/scenery_file.h"
 
 namespace vorlane {
 
@@ -17,6 +18,8 @@ class EntrySource {
   // longer be read, which failed() then tells.
   virtual std::optional<std::string> Next() = 0;
   virtual bool failed() const = 0;
+  // Opens the file that an entry given by Next names, for reading.
+  virtual SceneryFile Open(const std::string& entry) const { return SceneryFile(entry); }
 };
 
 // The first `count` entries of the list file, each fetched when it is due:

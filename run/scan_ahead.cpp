@@ -28,7 +28,8 @@ std::size_t EntriesInFlight(std::size_t stretches) {
 }  // namespace
 
 struct ScanAhead::Entry {
-  Entry(const std::string& entryPath, std::int64_t entryIndex) : path(entryPath), index(entryIndex), file(path) {}
+  Entry(const std::string& entryPath, std::int64_t entryIndex, SceneryFile entryFile)
+      : path(entryPath), index(entryIndex), file(std::move(entryFile)) {}
   std::string path;
   std::int64_t index;
   SceneryFile file;
@@ -86,7 +87,7 @@ void ScanAhead::Fill() {
       sourceEnded_ = true;
       return;
     }
-    auto entry = std::make_shared<Entry>(*path, fetched_++);
+    auto entry = std::make_shared<Entry>(*path, fetched_++, source_.Open(*path));
     if (targets_ && entry->file.IsOpen()) {
       entry->deferred = std::find(resultFiles_.begin(), resultFiles_.end(), entry->file.id()) != resultFiles_.end();
       if (!entry->deferred) {

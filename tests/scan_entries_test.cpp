@@ -1,7 +1,15 @@
 // The run over its general interface: large files cut into stretches that
-// threads search at once, and several codes in one pass, each against the
-// plain reference or against separate runs.
+// threads search at once, several codes in one pass, each against the plain
+// reference or against separate runs, and a folder's files at any depth.
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <random>
@@ -9,6 +17,9 @@
 #include <vector>
 
 #include "base/code_page.h"
+#include "base/folders.h"
+#include "base/path_text.h"
+#include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/result_file.h"
@@ -75,8 +86,8 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
         std::string bytes(length, '\0');
         for (char& c : bytes) c = static_cast<char>(random() % 7 ? random() : 0);
         for (std::uint64_t cut = stretchBytes; cut < length; cut += std::max<std::uint64_t>(stretchBytes, length / 64)) {
-          const std::uint32_t near = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
-          Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), near);
+          const std::uint32_t nearTarget = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
+          Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), nearTarget);
         }
         const std::string name = std::to_string(k) + ".bgl";
         WriteFile(name, bytes);
@@ -122,6 +133,84 @@ TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
           << "read fails at " << failsAt << ", " << threads << " threads";
     }
   }
+}
+
+// Writes the file into the folder `folders` names below root, making the
+// folders that are missing, however long the path: folder by folder on
+// POSIX systems, whose calls take at most 4,096 bytes of path, and in the
+// \\?\ form on Windows, whose plain paths take 260 characters.
+void WriteBelow(const std::string& root, const std::vector<std::string>& folders, const std::string& name,
+                std::string_view bytes) {
+#if defined(_WIN32)
+  const std::u16string absolute = PathTextToUtf16(root);
+  std::wstring path = L"\\\\?\\" + std::wstring(absolute.begin(), absolute.end());
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  for (const std::string& folder : folders) {
+    path += L"\\" + std::wstring(folder.begin(), folder.end());
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  path += L"\\" + std::wstring(name.begin(), name.end());
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+#else
+  int at = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(at, 0);
+  for (const std::string& folder : folders) {
+    ASSERT_TRUE(::mkdirat(at, folder.c_str(), 0777) == 0 || errno == EEXIST);
+    const int next = ::openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(at);
+    at = next;
+    ASSERT_GE(at, 0);
+  }
+  const int file = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  ::close(at);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(file);
+#endif
+}
+
+// Folders one in the other, with paths far beyond what the system takes in
+// one call (4,096 bytes on Linux, 260 characters in a plain Windows path):
+// every file in them is found and scanned, none reported missing.
+TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
+#if defined(_WIN32)
+  // Wine, on which these tests run, takes no path beyond Linux's 4,096 bytes.
+  constexpr int kDepth = 30;
+#else
+  constexpr int kDepth = 60;
+#endif
+  const std::string hit = "\xE0\x8C\xB7\x01";
+  testing::MakeFolder("lib");
+  std::vector<std::string> folders;
+  std::string below;
+  std::vector<std::string> found;
+  for (int depth = 0; depth < kDepth; ++depth) {
+    folders.push_back(std::string(99, 'd') + static_cast<char>('a' + depth % 26));
+    below += folders.back() + "/";
+    if (depth % 10 == 9) {
+      WriteBelow(dir_.path() + "/lib", folders, "hit.bgl", hit);
+      found.push_back(below + "hit.bgl");
+    }
+  }
+  ASSERT_GE(found.back().size(), kDepth * 100u);
+  FolderEntries entries("lib");
+  EXPECT_EQ(entries.count(), kDepth / 10);
+  EXPECT_TRUE(entries.unreadable().empty());
+  RunRequest request;
+  request.codes = {"EDDF"};
+  request.toleranceText = "0";
+  StopRequest stop;
+  NoObserver observer;
+  const RunOutcome outcome = ScanEntries(entries, request, stop, observer);
+  EXPECT_EQ(outcome.missing, 0);
+  std::sort(found.begin(), found.end());  // the run's order
+  std::string expected;
+  for (const std::string& path : found) expected += testing::CodeHitRecord("EDDF", PathInFolder("lib", path), 0);
+  EXPECT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(kDepth / 10, "EDDF"));
 }
 
 std::string RandomCode(std::mt19937_64& random) {

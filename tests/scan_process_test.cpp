@@ -1,8 +1,10 @@
 // vorlane-scan as a process, in what its surroundings may do to it: its
 // output redirected into its result file, a result file that is another
-// file under a second name, and signals that it was started ignoring.
+// file under a second name, signals that it was started ignoring, and few
+// descriptors for a deep tree.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +77,47 @@ TEST_F(ScanProcessTest, AResultFileThatIsNotTheRunsOwnIsRefused) {
   EXPECT_NE(result.err.find("the result file '" + resultPath + "' has other names"), std::string::npos) << result.err;
   EXPECT_EQ(Lines(result.err), 1u) << result.err;
   EXPECT_EQ(ReadFile(dir_ / "a.bgl"), kEddfShifted);
+}
+
+// Runs the program with at most `descriptors` open files.
+std::function<void()> DescriptorLimit(rlim_t descriptors) {
+  return [descriptors] {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = descriptors;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  };
+}
+
+// A tree of 2,000 folders one in the other, its deepest paths 6,000 bytes
+// long, scanned with 32 descriptors: the walk and the files it finds take a
+// few whatever the depth, so every file is found and read.
+TEST_F(ScanProcessTest, ADeepTreeIsScannedWithFewDescriptors) {
+  ASSERT_EQ(::mkdir((dir_ / "lib").c_str(), 0777), 0);
+  int folder = ::open((dir_ / "lib").c_str(), O_RDONLY | O_DIRECTORY);
+  std::string below;
+  std::vector<std::string> found;
+  for (int depth = 1; depth <= 2000; ++depth) {
+    ASSERT_EQ(::mkdirat(folder, "dd", 0777), 0);
+    const int next = ::openat(folder, "dd", O_RDONLY | O_DIRECTORY);
+    ::close(folder);
+    folder = next;
+    ASSERT_GE(folder, 0);
+    below += "dd/";
+    if (depth % 500 == 0) {
+      const int file = ::openat(folder, "x.bgl", O_WRONLY | O_CREAT, 0666);
+      ASSERT_EQ(::write(file, kEddfShifted.data(), 4), 4);
+      ::close(file);
+      found.push_back("lib/" + below + "x.bgl");
+    }
+  }
+  ::close(folder);
+  std::sort(found.begin(), found.end());
+  const testing::ProcessResult result = Scan({"lib", "EDDF", "0"}, DescriptorLimit(32));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::string expected;
+  for (const std::string& path : found) expected += testing::CodeHitRecord("EDDF", path, 0);
+  EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected + testing::SummaryRecord(4, "EDDF"));
 }
 
 // Starts vorlane-scan in the folder with the signal ignored, as nohup or a

@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/file_checks.h"
+#include "base/folder_tree.h"
+#include "base/unicode.h"
 #include "base/win32/system_path.h"
 
 namespace vorlane {
@@ -132,6 +134,18 @@ File OpenForReading(std::string_view path, FileError* error) {
   return file;
 }
 
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error) {
+  if (!tree.IsOpen()) {
+    Report(error, SystemError(ERROR_INVALID_HANDLE));
+    return File();
+  }
+  // The folder's \\?\ form names it literally, whatever its length.
+  std::string path = Utf16ToUtf8(win32::Narrow(tree.native()));
+  if (!path.ends_with('\\')) path += '\\';
+  path += below;
+  return OpenForReading(path, error);
+}
+
 File OpenOrCreateForReading(std::string_view path, FileError* error) {
   FileError problem;
   const std::optional<std::wstring> systemPath = win32::SystemPath(path, problem);
@@ -166,14 +180,7 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
     file.Close();
   }
   if (file.IsOpen()) {
-    const FileId id = IdFrom(opened);
-    if (id == listFile) {
-      problem = {FileProblem::IsListFile, 0};
-    } else if (std::find(outputStreams.begin(), outputStreams.end(), id) != outputStreams.end()) {
-      problem = {FileProblem::IsOutput, 0};
-    } else if (opened.nNumberOfLinks > 1) {
-      problem = {FileProblem::HasOtherNames, 0};
-    }
+    problem = NotTheRunsOwn(IdFrom(opened), opened.nNumberOfLinks, listFile, outputStreams);
     if (problem) file.Close();
   }
   // A file system without locks leaves the file unlocked rather than unwritable.

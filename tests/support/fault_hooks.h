@@ -1,8 +1,9 @@
 // Fault injection: the tests' definitions of the file calls of base/file_calls.h
 // for the libraries built with VORLANE_FAULT_SEAM. Every call goes to the
 // system unless the armed plan makes it fail. The plan concerns one file, named
-// by the path with which the code under test opens it; its descriptors are
-// told apart by the file's identity, so a reused descriptor is no mistake.
+// by the path with which the code under test opens it (below a folder, by the
+// path below it); its descriptors are told apart by the file's identity, so a
+// reused descriptor is no mistake.
 #pragma once
 
 #include <cstdint>
