@@ -42,6 +42,10 @@ struct FileError {
 // folder", "no space left on device".
 std::string Describe(const FileError& error);
 
+// Whether the open failed for want of descriptors (the process's or the
+// system's table of open files is full), which other files closing may end.
+bool LacksDescriptors(const FileError& error);
+
 // A file's identity on its machine, the same whatever name reaches it.
 struct FileId {
   std::uint64_t volume = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,6 +36,7 @@ using vorlane::cli::Arguments;
 constexpr int kExitDone = 0;
 constexpr int kExitIncomplete = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitError = 2;
 constexpr int kExitSignalBase = 128;
 
 using vorlane::StandardStream;
@@ -237,13 +239,20 @@ int ScanCommand(const std::vector<std::string>& arguments) {
     Say("", "interrupted; the result files hold the records written so far, without a summary");
     return kExitSignalBase + outcome.stopSignal;
   }
+  if (outcome.shortage != vorlane::Shortage::None) {
+    Say("error: ", std::string(outcome.shortage == vorlane::Shortage::Memory
+                                   ? "out of memory"
+                                   : "too many open files, even with every other file of the run closed") +
+                       "; the result files hold the records written so far, without a summary");
+    return kExitError;
+  }
   int exitCode = kExitDone;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     if (outcome.codes[k].complete) continue;
     Say("error: ", WhatWentWrong(outcome.codes[k], outcome, resultPaths[k]));
     const vorlane::FileProblem problem = outcome.codes[k].error.problem;
     const bool refused = problem == vorlane::FileProblem::IsOutput || problem == vorlane::FileProblem::HasOtherNames;
-    exitCode = std::max(exitCode, refused ? kExitUsage : kExitIncomplete);
+    exitCode = std::max(exitCode, refused ? kExitError : kExitIncomplete);
   }
   for (const std::string& folder : entries.unreadableFolders) {
     Say("error: ", "the folder " + Quoted(folder) + " could not be read; its files were not scanned");
@@ -268,6 +277,17 @@ int ScanCommand(const std::vector<std::string>& arguments) {
   return exitCode;
 }
 
+// What a lack of memory outside a run ends the program with: a line, if
+// printing it finds the memory it may need.
+int OutOfMemory() {
+  try {
+    int ignored = 0;
+    vorlane::WriteText(StandardStream::Error, "vorlane-scan: error: out of memory\n", ignored);
+  } catch (const std::bad_alloc&) {
+  }
+  return kExitError;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
@@ -275,12 +295,22 @@ int ScanCommand(const std::vector<std::string>& arguments) {
 // and as text in the system's code page, which may lack their characters,
 // through main.
 int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) {
-    arguments.push_back(vorlane::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+  try {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+      arguments.push_back(vorlane::Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
+    }
+    return ScanCommand(arguments);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
   }
-  return ScanCommand(arguments);
 }
 #else
-int main(int argc, char** argv) { return ScanCommand(std::vector<std::string>(argv, argv + argc)); }
+int main(int argc, char** argv) {
+  try {
+    return ScanCommand(std::vector<std::string>(argv, argv + argc));
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
 #endif

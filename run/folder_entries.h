@@ -27,6 +27,7 @@ class FolderEntries final : public EntrySource {
   std::optional<std::string> Next() override;
   bool failed() const override { return false; }
   SceneryFile Open(const std::string& entry) const override;
+  std::size_t descriptors() const override { return 1; }  // the folder's
 
   std::int64_t count() const { return static_cast<std::int64_t>(paths_.size()); }
   // Folders below it that could not be read, and so are not searched.

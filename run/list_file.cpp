@@ -19,9 +19,12 @@ enum class Missing { Create, Fail };
 class ListReader {
  public:
   ListReader(const std::string& path, const ListPosition& start, Missing missing) : position_(start) {
+    position_.noDescriptor = false;
     if (position_.atEnd) return;
-    file_ = missing == Missing::Create ? OpenOrCreateForReading(path) : OpenForReading(path);
+    FileError error;
+    file_ = missing == Missing::Create ? OpenOrCreateForReading(path, &error) : OpenForReading(path, &error);
     if (!file_.IsOpen()) {
+      lackedDescriptor_ = LacksDescriptors(error);
       Fail();
     } else if (position_.offset == 0) {
       SkipByteOrderMark();
@@ -31,6 +34,8 @@ class ListReader {
   ListReader& operator=(const ListReader&) = delete;
 
   const ListPosition& position() const { return position_; }
+  // The file could not be opened for want of a descriptor.
+  bool lackedDescriptor() const { return lackedDescriptor_; }
 
   // Reads one entry into *text (when text is not null) and reports whether
   // the content ended with it.
@@ -159,6 +164,7 @@ class ListReader {
   const char* next_ = buffer_;
   const char* end_ = buffer_;
   bool endOfFile_ = false;
+  bool lackedDescriptor_ = false;
 };
 
 }  // namespace
@@ -177,6 +183,10 @@ std::string FetchListEntryAt(const std::string& listPath, ListPosition& position
   // A list removed since it was counted is gone, not empty: made again, it
   // would turn the rest of the run into nameless missing files.
   ListReader reader(listPath, position, Missing::Fail);
+  if (reader.lackedDescriptor()) {
+    position.noDescriptor = true;  // and where it was, to be fetched again
+    return {};
+  }
   std::string entry;
   reader.Read(&entry);
   position = reader.position();

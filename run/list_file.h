@@ -33,6 +33,8 @@ struct ListPosition {
   bool atEnd = false;   // the content has ended; every further entry is empty
   bool failed = false;  // the file could not be opened or read here, so the
                         // entries from here on are unknown rather than empty
+  bool noDescriptor = false;  // the last fetch found no descriptor free to open
+                              // the file: it read nothing and may be made again
 };
 
 // The entry that starts at position; advances position to the next entry.

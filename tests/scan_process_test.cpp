@@ -1,7 +1,7 @@
 // vorlane-scan as a process, in what its surroundings may do to it: its
 // output redirected into its result file, a result file that is another
-// file under a second name, signals that it was started ignoring, and few
-// descriptors for a deep tree.
+// file under a second name, signals that it was started ignoring, few
+// descriptors, and little memory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +90,43 @@ std::function<void()> DescriptorLimit(rlim_t descriptors) {
   };
 }
 
+// 64 codes hold 64 result files open; with a limit of 80 descriptors a
+// folder of 200 files, or a list of them, must be read whole, none taken
+// for missing. Only where no file can be opened even with every other file
+// of the run closed does the run end, with one line saying so.
+TEST_F(ScanProcessTest, FewDescriptorsShortenTheLookAheadAndMakeNoFileMissing) {
+  ASSERT_EQ(::mkdir((dir_ / "lib").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((dir_ / "out").c_str(), 0777), 0);
+  std::string list, records;
+  for (int k = 0; k < 200; ++k) {
+    const std::string name = std::to_string(1000 + k) + ".bgl";
+    WriteFile(dir_ / ("lib/" + name), kEddfShifted);
+    list += name + (k < 199 ? "\n" : "");
+    records += testing::CodeHitRecord("EDDF", "lib/" + name, 0);
+  }
+  WriteFile(dir_ / "lib/list.txt", list);
+  std::string codes = "EDDF\n";
+  for (int k = 0; k < 63; ++k) codes += std::string("K") + static_cast<char>('A' + k / 26) + static_cast<char>('A' + k % 26) + "X\n";
+  WriteFile(dir_ / "codes.txt", codes);
+
+  const testing::ProcessResult folder = Scan({"--codes-from", "codes.txt", "-o", "out", "lib"}, DescriptorLimit(80));
+  EXPECT_EQ(folder.exitCode, 0) << folder.err;
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), records + testing::SummaryRecord(200, "EDDF"));
+
+  const testing::ProcessResult listed = Scan({"--codes-from", "codes.txt", "-o", "out", "lib/list.txt"}, DescriptorLimit(80));
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  std::string listRecords;
+  for (int k = 0; k < 200; ++k) listRecords += testing::CodeHitRecord("EDDF", std::to_string(1000 + k) + ".bgl", 0);
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), listRecords + testing::SummaryRecord(200, "EDDF"));
+
+  // The standard streams, the folder and the 64 result files take them all.
+  const testing::ProcessResult none = Scan({"--codes-from", "codes.txt", "-o", "out", "lib"}, DescriptorLimit(68));
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_NE(none.err.find("too many open files"), std::string::npos) << none.err;
+  EXPECT_EQ(Lines(none.err), 1u) << none.err;
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), "");
+}
+
 // A tree of 2,000 folders one in the other, its deepest paths 6,000 bytes
 // long, scanned with 32 descriptors: the walk and the files it finds take a
 // few whatever the depth, so every file is found and read.
@@ -118,6 +156,79 @@ TEST_F(ScanProcessTest, ADeepTreeIsScannedWithFewDescriptors) {
   std::string expected;
   for (const std::string& path : found) expected += testing::CodeHitRecord("EDDF", path, 0);
   EXPECT_EQ(ReadFile(dir_ / "EDDF.txt"), expected + testing::SummaryRecord(4, "EDDF"));
+}
+
+// Runs the program with at most `bytes` of address space.
+std::function<void()> AddressSpaceLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+  };
+}
+
+// The contents of the result files of the codes, by code.
+std::map<std::string, std::string> ResultFiles(const std::string& folder, const std::vector<std::string>& codes) {
+  std::map<std::string, std::string> files;
+  for (const std::string& code : codes) {
+    const std::string path = folder + "/" + code + ".txt";
+    files[code] = testing::Exists(path) ? ReadFile(path) : "";
+  }
+  return files;
+}
+
+// However little memory the program may have, above the least that the C++
+// runtime needs to report a lack of it, it never aborts: it scans with as
+// many workers as it could give buffers to, or stops with whole records and
+// one line that says why. One code on 8 threads, and 64 codes on 64 threads.
+TEST_F(ScanProcessTest, ALimitOnMemoryNeverEndsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit here leaves";
+#endif
+  // A file cut into three stretches among small ones, so that workers start,
+  // with hits in every file.
+  ASSERT_EQ(::mkdir((dir_ / "lib").c_str(), 0777), 0);
+  std::string large(std::size_t{40} << 20, '\0');
+  for (std::size_t at = 0; at < large.size(); at += std::size_t{1} << 20) large.replace(at, 4, kEddfShifted);
+  WriteFile(dir_ / "lib/large.bgl", large);
+  for (int k = 0; k < 20; ++k) WriteFile(dir_ / ("lib/" + std::to_string(k) + ".bgl"), std::string(5000, 'x') + kEddfShifted);
+  std::vector<std::string> codes = {"EDDF"};
+  std::string codesFile = "EDDF\n";
+  for (int k = 0; codes.size() < 64; ++k) {
+    codes.push_back(std::string("K") + static_cast<char>('A' + k / 26) + static_cast<char>('A' + k % 26) + "X");
+    codesFile += codes.back() + "\n";
+  }
+  WriteFile(dir_ / "codes.txt", codesFile);
+  ASSERT_EQ(::mkdir((dir_ / "out").c_str(), 0777), 0);
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::size_t codes;
+    rlim_t from, to, step;  // MiB
+  } cases[] = {
+      {{"-j", "8", "-o", "out", "lib", "EDDF", "1"}, 1, 7, 40, 1},
+      {{"-j", "64", "--codes-from", "codes.txt", "-o", "out", "lib"}, 64, 64, 576, 64},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> used(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(c.codes));
+    ASSERT_EQ(Scan(c.arguments).exitCode, 0);
+    const std::map<std::string, std::string> whole = ResultFiles(dir_ / "out", used);
+    for (rlim_t mib = c.from; mib <= c.to; mib += c.step) {
+      const testing::ProcessResult result = Scan(c.arguments, AddressSpaceLimit(mib << 20));
+      const std::string limit = std::to_string(mib) + " MiB, " + std::to_string(c.codes) + " codes";
+      ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 2) << limit << ": exit " << result.exitCode << ", " << result.err;
+      if (result.exitCode == 0) {
+        EXPECT_EQ(ResultFiles(dir_ / "out", used), whole) << limit;
+        continue;
+      }
+      EXPECT_NE(result.err.find("out of memory"), std::string::npos) << limit << ": " << result.err;
+      EXPECT_EQ(Lines(result.err), 1u) << limit << ": " << result.err;
+      for (const auto& [code, written] : ResultFiles(dir_ / "out", used)) {
+        EXPECT_TRUE(whole.at(code).starts_with(written) && written != whole.at(code)) << limit << ", " << code;
+        EXPECT_TRUE(written.empty() || (written.ends_with("\r\n\r\n") && !written.ends_with("\r\n\r\n\r\n")))
+            << limit << ", " << code << ": the last record is cut";
+      }
+    }
+  }
 }
 
 // Starts vorlane-scan in the folder with the signal ignored, as nohup or a

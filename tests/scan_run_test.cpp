@@ -320,32 +320,47 @@ TEST_P(ScanRunTest, AnOpenThatFailsIsReportedAndNothingAfterItIsWritten) {
   WriteFile("hit.bgl", kEddfShifted);
   WriteFile("list.txt", "hit.bgl\nhit.bgl\nhit.bgl");
   const std::string hit = ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl");
+  const std::string whole = hit + hit + hit + SummaryRecord(3, "EDDF");
+  constexpr int kEvery = 1000;  // every open from the failing one on
   const struct {
     const char* path;
     int failingOpen;
+    int failingOpens;
+    int error;
     std::string written;
     bool complete;
     int entriesReached;
   } cases[] = {
       // A scenery file that cannot be opened is a missing file; the run is whole.
-      {"hit.bgl", 2, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true, 3},
+      {"hit.bgl", 2, 1, testing::kReadError, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true, 3},
       // The result file is opened once, for the whole run: when that fails,
       // the old file stays as it was.
-      {"EDDF.txt", 1, "an earlier run's result", false, 0},
+      {"EDDF.txt", 1, 1, testing::kReadError, "an earlier run's result", false, 0},
       // Opens of the list: 1 counts it, 2 to 4 fetch the entries.
-      {"list.txt", 3, hit, false, 1},
+      {"list.txt", 3, 1, testing::kReadError, hit, false, 1},
+      // A file, or the list, that finds no descriptor free is no missing
+      // file: it is opened again once the files before it are closed...
+      {"hit.bgl", 2, 1, testing::kTooManyFilesError, whole, true, 3},
+      {"list.txt", 3, 1, testing::kTooManyFilesError, whole, true, 3},
+      // ... and only when none is free with every other file closed does
+      // the run end there.
+      {"hit.bgl", 2, kEvery, testing::kTooManyFilesError, hit, false, 1},
+      {"list.txt", 3, kEvery, testing::kTooManyFilesError, hit, false, 1},
   };
   for (const auto& c : cases) {
     WriteFile("EDDF.txt", "an earlier run's result");
     FaultPlan plan;
     plan.path = c.path;
     plan.failingOpen = c.failingOpen;
-    plan.openError = testing::kTooManyFilesError;
+    plan.failingOpens = c.failingOpens;
+    plan.openError = c.error;
     const ScopedFaults faults(plan);
     Run("list.txt", "EDDF", "0");
-    EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << c.path << " open " << c.failingOpen;
-    EXPECT_EQ(CurrentRun().resultComplete, c.complete) << c.path << " open " << c.failingOpen;
-    EXPECT_EQ(progressCalls_, c.entriesReached) << c.path;
+    const std::string which = std::string(c.path) + " open " + std::to_string(c.failingOpen) + ", error " +
+                              std::to_string(c.error) + " " + std::to_string(c.failingOpens) + " times";
+    EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << which;
+    EXPECT_EQ(CurrentRun().resultComplete, c.complete) << which;
+    EXPECT_EQ(progressCalls_, c.entriesReached) << which;
   }
 }
 

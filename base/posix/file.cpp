@@ -139,6 +139,10 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   return file;
 }
 
+bool LacksDescriptors(const FileError& error) {
+  return error.problem == FileProblem::System && (error.systemError == EMFILE || error.systemError == ENFILE);
+}
+
 std::vector<FileId> StandardOutputIds() {
   std::vector<FileId> ids;
   for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {

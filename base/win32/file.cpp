@@ -193,6 +193,10 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   return file;
 }
 
+bool LacksDescriptors(const FileError& error) {
+  return error.problem == FileProblem::System && error.systemError == ERROR_TOO_MANY_OPEN_FILES;
+}
+
 std::vector<FileId> StandardOutputIds() {
   std::vector<FileId> ids;
   for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {

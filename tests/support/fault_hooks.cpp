@@ -67,7 +67,9 @@ NativeFile PlannedOpen(std::string_view path, SystemOpen open) {
     std::optional<ArmedPlan>& armed = Armed();
     if (armed && armed->plan.path == path) {
       planned = true;
-      if (++armed->opens == armed->plan.failingOpen) {
+      const int open = ++armed->opens;
+      const testing::FaultPlan& plan = armed->plan;
+      if (plan.failingOpen > 0 && open >= plan.failingOpen && open - plan.failingOpen < plan.failingOpens) {
         io::SetLastSystemError(armed->plan.openError);
         return kNoFile;
       }

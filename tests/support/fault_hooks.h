@@ -17,8 +17,9 @@ struct FaultPlan {
   std::string path;
 
   // The failingOpen-th open of the file (counting from 1) fails with
-  // openError; 0 fails none.
+  // openError, and so do the failingOpens - 1 after it; 0 fails none.
   int failingOpen = 0;
+  int failingOpens = 1;
   int openError = 0;
 
   // Runs just before each open of the file reaches the system, after the
