@@ -80,11 +80,17 @@ TEST_F(ScanProcessTest, AResultFileThatIsNotTheRunsOwnIsRefused) {
   EXPECT_EQ(ReadFile(dir_ / "a.bgl"), kEddfShifted);
 }
 
-// Runs the program with at most `descriptors` open files.
+// Runs the program with at most `descriptors` open files, and none open
+// but the standard streams, whatever the test program holds, so that every
+// other one is the program's own.
 std::function<void()> DescriptorLimit(rlim_t descriptors) {
   return [descriptors] {
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
+    for (int inherited = STDERR_FILENO + 1; inherited < static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 65536));
+         ++inherited) {
+      ::close(inherited);
+    }
     limit.rlim_cur = descriptors;
     ::setrlimit(RLIMIT_NOFILE, &limit);
   };
