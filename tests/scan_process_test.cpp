@@ -125,6 +125,12 @@ TEST_F(ScanProcessTest, FewDescriptorsShortenTheLookAheadAndMakeNoFileMissing) {
   for (int k = 0; k < 200; ++k) listRecords += testing::CodeHitRecord("EDDF", std::to_string(1000 + k) + ".bgl", 0);
   EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), listRecords + testing::SummaryRecord(200, "EDDF"));
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // The sanitizers' runtime opens descriptors of its own as it checks (a
+  // pipe to test that memory may be read), so no limit leaves the program
+  // with none.
+  return;
+#endif
   // The standard streams, the folder and the 64 result files take them all.
   const testing::ProcessResult none = Scan({"--codes-from", "codes.txt", "-o", "out", "lib"}, DescriptorLimit(68));
   EXPECT_EQ(none.exitCode, 2);
