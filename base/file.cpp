@@ -1,9 +1,11 @@
 // The parts of the file functions that are the same on every system.
 #include "base/file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/file_checks.h"
 #include "base/system_error.h"
 
 namespace vorlane {
@@ -20,10 +22,20 @@ std::string Describe(const FileError& error) {
 #endif
     case FileProblem::Locked: return "another run is writing it";
     case FileProblem::IsListFile: return "it is the list file";
+    case FileProblem::IsOutput: return "the program's output goes into it";
+    case FileProblem::HasOtherNames: return "it has other names (hard links)";
     case FileProblem::System: break;
   }
   if (error.systemError == 0) return "the file took no more bytes";
   return DescribeSystemError(error.systemError);
+}
+
+FileError NotTheRunsOwn(const FileId& id, std::uint64_t names, const std::optional<FileId>& listFile,
+                        const std::vector<FileId>& outputStreams) {
+  if (id == listFile) return {FileProblem::IsListFile, 0};
+  if (std::find(outputStreams.begin(), outputStreams.end(), id) != outputStreams.end()) return {FileProblem::IsOutput, 0};
+  if (names > 1) return {FileProblem::HasOtherNames, 0};
+  return {};
 }
 
 File::File(File&& other) noexcept : native_(std::exchange(other.native_, kNoFile)) {}

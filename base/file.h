@@ -2,7 +2,8 @@
 // opened: its type is checked before the open, so that no device, pipe or
 // folder is touched, and again on the open file, which may have changed in
 // between. A result file is never reached through a link, is locked for the
-// run that writes it, and is never the list file itself.
+// run that writes it, and is never the list file itself, nor where the
+// program's output goes, nor a file with other names.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/native_file.h"
 
@@ -24,6 +26,9 @@ enum class FileProblem {
   IsLink,      // a symbolic link (or another reparse point) stands there
   Locked,      // another run is writing it
   IsListFile,  // it is the list file itself, under this or another name
+  IsOutput,    // the program's standard output or error goes into it
+  HasOtherNames,  // other names (hard links) reach the same file, which
+                  // writing it would change under those names too
 };
 
 struct FileError {
@@ -36,6 +41,10 @@ struct FileError {
 // A few lower-case words for a message: "read-only file system", "is a
 // folder", "no space left on device".
 std::string Describe(const FileError& error);
+
+// Whether the open failed for want of descriptors (the process's or the
+// system's table of open files is full), which other files closing may end.
+bool LacksDescriptors(const FileError& error);
 
 // A file's identity on its machine, the same whatever name reaches it.
 struct FileId {
@@ -67,15 +76,26 @@ class File {
 // it is not open.
 File OpenForReading(std::string_view path, FileError* error = nullptr);
 
+class FolderTree;  // base/folder_tree.h
+
+// The same for a file below an open folder, by its path below it ('/'
+// between names), however deep it lies and however long that path is.
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error = nullptr);
+
 // The same, but a file that does not exist is created empty (the list file).
 File OpenOrCreateForReading(std::string_view path, FileError* error = nullptr);
 
 // The result file, for appending: created when missing, refused when a link,
 // folder or anything but a regular file stands in its place, when it is the
-// file `listFile` names, or when another run holds it. Left as it is: the
-// caller truncates it once it is known to be its own. The lock lasts until
-// the file is closed.
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error);
+// file `listFile` names or one of `outputStreams`, when it has other names, or
+// when another run holds it. Left as it is: the caller truncates it once it
+// is known to be its own. The lock lasts until the file is closed.
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error);
+
+// The files that this process's standard output and standard error write
+// into, where they are files on disk.
+std::vector<FileId> StandardOutputIds();
 
 std::optional<FileId> IdOf(NativeFile file);
 inline std::optional<FileId> IdOf(const File& file) { return IdOf(file.native()); }

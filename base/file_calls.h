@@ -1,7 +1,7 @@
-// The three calls by which every file is opened, read and written, in one
-// place so that tests can make them fail. In the product they are the
-// system's own calls; a build that defines VORLANE_FAULT_SEAM declares them
-// only, and the tests' fault hooks define them, calling the system's.
+// The calls by which every file is opened, read and written, in one place so
+// that tests can make them fail. In the product they are the system's own
+// calls; a build that defines VORLANE_FAULT_SEAM declares them only, and the
+// tests' fault hooks define them, calling the system's.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,10 @@ namespace system {
 
 // kNoFile on failure; LastSystemError() then says why.
 NativeFile Open(std::string_view path, OpenMode mode);
+#if !defined(_WIN32)
+// The same for a path below an open folder, short enough for one call.
+NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode);
+#endif
 // The bytes read, 0 at the end of the file, -1 on failure.
 std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size);
 // The bytes written, which may be fewer than asked, or -1 on failure.
@@ -32,12 +36,20 @@ std::int64_t Write(NativeFile file, const void* buffer, std::size_t size);
 #ifdef VORLANE_FAULT_SEAM
 
 NativeFile Open(std::string_view path, OpenMode mode);
+#if !defined(_WIN32)
+NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode);
+#endif
 std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size);
 std::int64_t Write(NativeFile file, const void* buffer, std::size_t size);
 
 #else
 
 inline NativeFile Open(std::string_view path, OpenMode mode) { return system::Open(path, mode); }
+#if !defined(_WIN32)
+inline NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode) {
+  return system::OpenBelow(folder, path, mode);
+}
+#endif
 inline std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size) {
   return system::ReadAt(file, offset, buffer, size);
 }

@@ -10,7 +10,8 @@ namespace vorlane {
 // the handler.
 using InterruptHandler = bool (*)(int signal);
 
-// Routes every interrupt to handler from now on.
+// Routes every interrupt to handler from now on, but for those that the
+// process ignores, which it goes on ignoring.
 void HandleInterrupts(InterruptHandler handler);
 
 // Ends the process as the interrupt would have ended it unhandled.

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   vorlane::RunRequest request;
   request.codes = {argv[2]};
   request.toleranceText = argv[3];
-  request.scan.rangeBytes = std::strtoull(argv[4], nullptr, 10);
+  request.scan.stretchBytes = std::strtoull(argv[4], nullptr, 10);
   request.scan.threads = std::atoi(argv[5]);
-  if (request.scan.rangeBytes == 0 || request.scan.threads < 1) return 2;
+  if (request.scan.stretchBytes == 0 || request.scan.threads < 1) return 2;
   Quiet quiet;
   vorlane::StopRequest stop;  // nothing stops a measured run
   const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop, quiet);

@@ -19,6 +19,9 @@ std::string WhatWentWrong(const CodeOutcome& code, const RunOutcome& run, const 
     case FileProblem::Locked:
       return "another run is writing " + Shown(std::filesystem::path(resultPath).filename().string());
     case FileProblem::IsListFile: return "the result file " + Quoted(resultPath) + " would replace the list file";
+    case FileProblem::IsOutput: return "the output is redirected into the result file " + Quoted(resultPath);
+    case FileProblem::HasOtherNames:
+      return "the result file " + Quoted(resultPath) + " has other names (hard links); it was left as it is";
     default:
       return "the result file " + Quoted(resultPath) + " could not be written: " + Describe(code.error);
   }
@@ -54,6 +57,13 @@ int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultP
       output.Say("interrupted; the result files hold the records written so far, without a summary");
     }
     return kExitSignalBase + outcome.stopSignal;
+  }
+  if (outcome.shortage != Shortage::None) {
+    output.Say(std::string("error: ") +
+               (outcome.shortage == Shortage::Memory ? "out of memory"
+                                                     : "too many open files, even with every other file of the run closed") +
+               "; the result files hold the records written so far, without a summary");
+    return AfterPrinting(kExitError, output);
   }
   bool failed = false;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {

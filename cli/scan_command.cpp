@@ -5,6 +5,7 @@
 
 #include "base/code_page.h"
 #include "base/console.h"
+#include "base/file.h"
 #include "base/folders.h"
 #include "base/interrupts.h"
 #include "cli/arguments.h"
@@ -109,6 +110,7 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   request.toleranceText = args.toleranceText;
   request.outputFolder = outFolder;
   request.listFile = entries.listFile;
+  request.outputStreams = StandardOutputIds();
   request.scan.threads = args.scanThreads > 0 ? args.scanThreads : DefaultScanThreads();
   std::vector<std::string> upperCodes;
   for (const std::string& code : codes.codes) upperCodes.push_back(UpperCase1252(code));

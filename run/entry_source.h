@@ -2,21 +2,30 @@
 // a list file, or the files found below a folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "run/list_file.h"
+#include "scan/scenery_file.h"
 
 namespace vorlane {
 
 class EntrySource {
  public:
   virtual ~EntrySource() = default;
-  // The next entry; empty when there are no more, or when the rest can no
-  // longer be read, which failed() then tells.
+  // The next entry; empty when there are no more, when the rest can no
+  // longer be read (failed()), or when no descriptor was free to read it
+  // (lackedDescriptor(): asked again once other files have closed, it may
+  // give the entry).
   virtual std::optional<std::string> Next() = 0;
   virtual bool failed() const = 0;
+  virtual bool lackedDescriptor() const { return false; }
+  // Opens the file that an entry given by Next names, for reading.
+  virtual SceneryFile Open(const std::string& entry) const { return SceneryFile(entry); }
+  // The descriptors that the source holds, or opens while it gives an entry.
+  virtual std::size_t descriptors() const { return 0; }
 };
 
 // The first `count` entries of the list file, each fetched when it is due:
@@ -28,6 +37,8 @@ class ListEntries final : public EntrySource {
 
   std::optional<std::string> Next() override;
   bool failed() const override { return position_.failed; }
+  bool lackedDescriptor() const override { return position_.noDescriptor; }
+  std::size_t descriptors() const override { return 1; }
 
  private:
   std::string listPath_;

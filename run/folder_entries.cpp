@@ -1,65 +1,60 @@
 #include "run/folder_entries.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
+
+#include "base/folders.h"
 
 namespace vorlane {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-fs::path PathOf(const std::string& bytes) { return fs::path(std::u8string(bytes.begin(), bytes.end())); }
-
-bool EndsInBgl(const std::string& name) {
+bool EndsInBgl(std::string_view name) {
   if (name.size() < 4 || name[name.size() - 4] != '.') return false;
-  std::string suffix = name.substr(name.size() - 3);
+  std::string suffix(name.substr(name.size() - 3));
   for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return suffix == "bgl";
 }
 
-std::string Join(const std::string& folder, const std::string& below) {
-  return folder.ends_with('/') ? folder + below : folder + "/" + below;
-}
+// Keeps what the walk finds: the .bgl files, and the folders it could not read.
+class Gathering final : public TreeVisitor {
+ public:
+  Gathering(std::vector<std::string>& files, std::vector<std::string>& unreadable)
+      : files_(files), unreadable_(unreadable) {}
+
+  bool Wants(std::string_view name) override { return EndsInBgl(name); }
+  void Found(std::string below) override { files_.push_back(std::move(below)); }
+  void Unreadable(std::string below) override { unreadable_.push_back(std::move(below)); }
+
+ private:
+  std::vector<std::string>& files_;
+  std::vector<std::string>& unreadable_;
+};
 
 }  // namespace
 
 FolderEntries::FolderEntries(const std::string& folder) : root_(folder) {
-  // "lib/" names its files "lib/a.bgl"; "/" stays "/".
-  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-  Walk("");
+  // "lib//" names its files "lib/a.bgl", as "lib/" does.
+  while (root_.size() > 1 && root_.ends_with("//")) root_.pop_back();
+  rootLength_ = PathInFolder(root_, "").size();
+  int error = 0;
+  tree_ = FolderTree(root_, error);
+  std::vector<std::string> unreadable;
+  Gathering gathering(paths_, unreadable);
+  Walk(tree_, gathering);
   std::sort(paths_.begin(), paths_.end());
-}
-
-void FolderEntries::Walk(const std::string& below) {
-  const std::string here = below.empty() ? root_ : Join(root_, below);
-  std::error_code error;
-  fs::directory_iterator items(PathOf(here), error);
-  if (error) {
-    unreadable_.push_back(here);
-    return;
-  }
-  for (; items != fs::directory_iterator(); items.increment(error)) {
-    const std::string name = Bytes(items->path().filename());
-    const std::string path = below.empty() ? name : below + "/" + name;
-    std::error_code statusError;
-    if (items->is_directory(statusError) && !items->is_symlink(statusError)) {
-      Walk(path);
-    } else if (EndsInBgl(name) && items->is_regular_file(statusError)) {
-      paths_.push_back(path);
-    }
-  }
-  if (error) unreadable_.push_back(here);
+  std::sort(unreadable.begin(), unreadable.end());
+  for (const std::string& below : unreadable) unreadable_.push_back(below.empty() ? root_ : PathInFolder(root_, below));
 }
 
 std::optional<std::string> FolderEntries::Next() {
   if (next_ == paths_.size()) return std::nullopt;
-  return Join(root_, paths_[next_++]);
+  return PathInFolder(root_, paths_[next_++]);
+}
+
+SceneryFile FolderEntries::Open(const std::string& entry) const {
+  FileError error;
+  File file = OpenForReading(tree_, std::string_view(entry).substr(rootLength_), &error);
+  return SceneryFile(std::move(file), error);
 }
 
 }  // namespace vorlane

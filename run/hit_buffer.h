@@ -6,7 +6,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -24,6 +23,12 @@ class HitBuffer final : public HitSink {
   // most three batches, the one being filled included.
   static constexpr std::size_t kBatchHits = 1024;
   static constexpr std::size_t kMaxBatches = 2;
+
+  // Takes the memory of every batch that the buffer may hold at once (the
+  // one being filled, those waiting, the one being drained), so that the
+  // searching side never allocates and so never fails for want of memory.
+  // A buffer not prepared takes it as the hits come.
+  void Prepare();
 
   // The searching side. Take waits while the buffer is full; once the
   // buffer is abandoned it drops the hit and returns false, so the search
@@ -48,7 +53,8 @@ class HitBuffer final : public HitSink {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::vector<Hit>> ready_;
+  std::vector<std::vector<Hit>> ready_;  // oldest first
+  std::vector<std::vector<Hit>> spare_;  // emptied batches, for the searching side to fill again
   std::optional<SearchEnd> end_;
   std::atomic<bool> abandoned_{false};  // read by the searching side without the lock
 };

@@ -12,13 +12,19 @@ namespace {
 constexpr char kEndOfContent = 0x1A;
 constexpr char kNoWindows1252Form = '?';
 
+// How a reader opens the list when it is missing.
+enum class Missing { Create, Fail };
+
 // Reads entries from an open list file, buffering the raw bytes.
 class ListReader {
  public:
-  ListReader(const std::string& path, const ListPosition& start) : position_(start) {
+  ListReader(const std::string& path, const ListPosition& start, Missing missing) : position_(start) {
+    position_.noDescriptor = false;
     if (position_.atEnd) return;
-    file_ = OpenOrCreateForReading(path);
+    FileError error;
+    file_ = missing == Missing::Create ? OpenOrCreateForReading(path, &error) : OpenForReading(path, &error);
     if (!file_.IsOpen()) {
+      lackedDescriptor_ = LacksDescriptors(error);
       Fail();
     } else if (position_.offset == 0) {
       SkipByteOrderMark();
@@ -28,6 +34,8 @@ class ListReader {
   ListReader& operator=(const ListReader&) = delete;
 
   const ListPosition& position() const { return position_; }
+  // The file could not be opened for want of a descriptor.
+  bool lackedDescriptor() const { return lackedDescriptor_; }
 
   // Reads one entry into *text (when text is not null) and reports whether
   // the content ended with it.
@@ -156,12 +164,13 @@ class ListReader {
   const char* next_ = buffer_;
   const char* end_ = buffer_;
   bool endOfFile_ = false;
+  bool lackedDescriptor_ = false;
 };
 
 }  // namespace
 
 std::int64_t CountListEntries(const std::string& listPath) {
-  ListReader reader(listPath, ListPosition{});
+  ListReader reader(listPath, ListPosition{}, Missing::Create);
   std::int64_t count = 0;
   do {
     reader.Read(nullptr);
@@ -170,16 +179,14 @@ std::int64_t CountListEntries(const std::string& listPath) {
   return reader.position().failed ? 0 : count;
 }
 
-std::string FetchListEntry(const std::string& listPath, std::int64_t index) {
-  ListReader reader(listPath, ListPosition{});
-  std::string entry;
-  for (std::int64_t i = 0; i < index; ++i) reader.Read(nullptr);
-  reader.Read(&entry);
-  return entry;
-}
-
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position) {
-  ListReader reader(listPath, position);
+  // A list removed since it was counted is gone, not empty: made again, it
+  // would turn the rest of the run into nameless missing files.
+  ListReader reader(listPath, position, Missing::Fail);
+  if (reader.lackedDescriptor()) {
+    position.noDescriptor = true;  // and where it was, to be fetched again
+    return {};
+  }
   std::string entry;
   reader.Read(&entry);
   position = reader.position();

@@ -8,9 +8,10 @@
 // Ctrl-Z byte ends the content. Every line is one entry whatever its length,
 // of which the first kMaxEntryLength bytes are kept. The piece after the last
 // line feed is an entry too, so a final line break yields a last, empty entry
-// and an empty file yields one. Every count and fetch opens the file afresh,
-// creating it empty when it is missing; a file that is neither readable nor
-// creatable, not a regular file, or whose reading fails, has no entries.
+// and an empty file yields one. Every count and fetch opens the file afresh.
+// A count creates the file empty when it is missing; a file that is neither
+// readable nor creatable, not a regular file, or whose reading fails, has no
+// entries.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +24,6 @@ inline constexpr std::size_t kMaxEntryLength = 4096;
 
 std::int64_t CountListEntries(const std::string& listPath);
 
-// The entry with the 0-based index; the empty text past the last entry.
-std::string FetchListEntry(const std::string& listPath, std::int64_t index);
-
 enum class ListEncoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
 
 // Where the next entry starts, so that a run reads each line once.
@@ -35,11 +33,14 @@ struct ListPosition {
   bool atEnd = false;   // the content has ended; every further entry is empty
   bool failed = false;  // the file could not be opened or read here, so the
                         // entries from here on are unknown rather than empty
+  bool noDescriptor = false;  // the last fetch found no descriptor free to open
+                              // the file: it read nothing and may be made again
 };
 
 // The entry that starts at position; advances position to the next entry.
-// Fetching from the default position onwards yields the entries that
-// FetchListEntry yields for the indices 0, 1, 2, ...
+// Fetching from the default position onwards yields the entries in order,
+// then the empty text past the last one. A fetch never creates the file: a
+// missing file fails the position as one that cannot be read does.
 std::string FetchListEntryAt(const std::string& listPath, ListPosition& position);
 
 }  // namespace vorlane

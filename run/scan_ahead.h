@@ -2,6 +2,13 @@
 // worker threads while the run writes the records of earlier ones. Entries
 // are fetched and opened in order, and their hits come out in the order of
 // the list and of positions, exactly as a scan on one thread gives them.
+//
+// How far it looks ahead is bounded by memory and by descriptors: the
+// entries in flight hold their files open, beside the descriptors that the
+// run holds anyway. A file (or the list) that cannot be opened for want of
+// descriptors is opened again once the entries before it have closed
+// theirs; it is never taken for a missing file. A worker whose buffers
+// cannot be had is not started, and a worker never allocates once started.
 #pragma once
 
 #include <condition_variable>
@@ -42,14 +49,16 @@ struct ScanAheadOptions {
   const KernelInfo* kernel = &DefaultKernel();
   // A file of more bytes than this is cut into stretches of this many,
   // which the threads search at once.
-  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+  std::uint64_t stretchBytes = std::uint64_t{16} << 20;
 };
 
 class ScanAhead {
  public:
   // targets null: nothing can hit, so no file is read. An entry that is one
   // of the resultFiles is read only when its turn comes, so that it holds
-  // every earlier record whatever the number of threads.
+  // every earlier record whatever the number of threads. The result files
+  // are open, and count among the run's descriptors. Throws std::bad_alloc
+  // when the run's own thread cannot have its buffers.
   ScanAhead(EntrySource& entries, const TargetSet* targets, std::vector<FileId> resultFiles,
             const ScanAheadOptions& options);
   // Stops the workers; what is not yet written is dropped.
@@ -57,50 +66,68 @@ class ScanAhead {
   ScanAhead(const ScanAhead&) = delete;
   ScanAhead& operator=(const ScanAhead&) = delete;
 
-  enum class Step { Written, Refused, NoMore };
+  enum class Step {
+    Written,
+    Refused,       // the writer took no more
+    NoMore,        // every entry is written
+    NoDescriptor,  // the next file, or the list, cannot be opened even with
+                   // every other file of the run closed
+  };
 
   // Writes the next entry to writer: its missing-file record or its hits.
-  // Refused when the writer took no more; then nothing more may be written.
+  // After any step but Written nothing more may be written. Throws
+  // std::bad_alloc when the run's own thread cannot have the memory to go
+  // on; the records written until then are whole.
   Step WriteNext(EntryWriter& writer);
 
  private:
   struct Entry;
-  struct Task;
+  struct Stretch;
 
   // Fetches, opens and plans entries, and queues their stretches, as far
   // ahead as memory and descriptors allow.
   void Fill();
-  void Queue(const std::shared_ptr<Entry>& entry);
+  // Opens the entry's file and plans its stretches; an open that finds no
+  // descriptor free leaves the entry waiting to be opened again.
+  void Open(Entry& entry);
+  // Makes the entry's next stretch and queues it; false when there is no
+  // memory for it while other stretches are in flight, which leaves it for
+  // later. Throws std::bad_alloc when none is in flight.
+  bool Queue(const std::shared_ptr<Entry>& entry);
+  // Waits until no worker holds a stretch, and with it an entry's file.
+  void AwaitIdleWorkers();
   // Hands the entry's hits to the writer; how its search ended.
   SearchEnd WriteEntry(Entry& entry, EntryWriter& writer);
-  // Scans the oldest task here if no worker has taken it, or passes on what
-  // the worker finds; the search's end, or Stopped.
-  SearchEnd WriteOldestTask(HitSink& sink);
-  // Takes the task back from the workers' queue; false when a worker has it.
-  bool Unqueue(const Task& task);
-  // Lets go of the entry's tasks that are not yet written, and queues none
-  // more of them.
-  void DropTasksOf(Entry& entry);
+  // Scans the oldest stretch here if no worker has taken it, or passes on
+  // what the worker finds; the search's end, or Stopped.
+  SearchEnd WriteOldestStretch(HitSink& sink);
+  // Takes the stretch back from the workers' queue; false when a worker has it.
+  bool Unqueue(const Stretch& stretch);
+  // Lets go of the entry's stretches that are not yet written, and queues
+  // none more of them.
+  void DropStretchesOf(Entry& entry);
   void StartWorkers();
-  void Work();
+  void Work(FileScanner& scanner);
 
   EntrySource& source_;
   const TargetSet* const targets_;
   const std::vector<FileId> resultFiles_;
   const ScanAheadOptions options_;
-  const std::size_t maxTasks_;
+  const std::size_t maxStretches_;
   const std::size_t maxEntries_;
   std::int64_t fetched_ = 0;
   bool sourceEnded_ = false;
   std::unique_ptr<FileScanner> scanner_;  // the run's own thread's
 
-  // The run's thread only: entries fetched and tasks made, not yet written.
+  // The run's thread only: entries fetched and stretches made, not yet written.
   std::deque<std::shared_ptr<Entry>> entries_;
-  std::deque<std::shared_ptr<Task>> tasks_;
+  std::deque<std::shared_ptr<Stretch>> stretches_;
 
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::deque<std::shared_ptr<Task>> unscanned_;  // queued, not yet taken; shared with the workers
+  std::condition_variable idle_;
+  std::deque<std::shared_ptr<Stretch>> unscanned_;  // queued, not yet taken; shared with the workers
+  std::size_t scanning_ = 0;  // workers that hold a stretch
   bool stopping_ = false;
   bool workersStarted_ = false;
   std::vector<std::thread> workers_;

@@ -19,9 +19,10 @@ std::string ResultFileName(std::string_view code) {
 ResultFile::ResultFile(File file, FileError error)
     : file_(std::move(file)), error_(error), id_(IdOf(file_)) {}
 
-ResultFile ResultFile::Create(std::string_view path, const std::optional<FileId>& listFile) {
+ResultFile ResultFile::Create(std::string_view path, const std::optional<FileId>& listFile,
+                              const std::vector<FileId>& outputStreams) {
   FileError error;
-  File file = OpenForAppending(path, listFile, &error);
+  File file = OpenForAppending(path, listFile, outputStreams, &error);
   if (file.IsOpen() && !Truncate(file, 0)) {
     error = {FileProblem::System, io::LastSystemError()};
     file.Close();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file.h"
 #include "scan/record_sink.h"
@@ -24,10 +25,12 @@ class ResultFile final : public RecordSink {
   // Opens the file at path for the run, creating it or emptying what it held
   // before. Nothing is created, emptied or written when something other than
   // a regular file stands at path, when it is the list file (listFile, when
-  // known), or when another run is writing it: ok() is then false and
-  // error() says why. The file stays locked against other runs until it is
-  // closed.
-  static ResultFile Create(std::string_view path, const std::optional<FileId>& listFile);
+  // known) or where the program's output goes (one of outputStreams), when
+  // other names reach the same file, or when another run is writing it: ok()
+  // is then false and error() says why. The file stays locked against other
+  // runs until it is closed.
+  static ResultFile Create(std::string_view path, const std::optional<FileId>& listFile,
+                           const std::vector<FileId>& outputStreams = {});
 
   // Writes one whole record, or nothing; false once the file has failed.
   bool Write(std::string_view record) override;

@@ -11,17 +11,23 @@ namespace vorlane {
 
 class SceneryFile {
  public:
+  SceneryFile() = default;
+  // Opens the file at path.
   explicit SceneryFile(std::string_view path);
-  SceneryFile(const SceneryFile&) = delete;
-  SceneryFile& operator=(const SceneryFile&) = delete;
+  // Takes a file opened elsewhere (below a folder, say), and why it is not
+  // open, if it is not.
+  SceneryFile(File file, const FileError& error);
 
   // False when the entry names no regular file that could be opened.
   bool IsOpen() const { return file_.IsOpen(); }
   const File& file() const { return file_; }
   // The file's identity; empty when it is not open.
   const std::optional<FileId>& id() const { return id_; }
+  // Why it is not open.
+  const FileError& error() const { return error_; }
 
  private:
+  FileError error_;  // before file_, which the opening constructor fills it with
   File file_;
   std::optional<FileId> id_;
 };

@@ -19,21 +19,26 @@ class CollectedHits final : public HitSink {
 };
 
 // Enough hits to fill the buffer many times over while the writing side
-// drains it, and an end that comes after the last of them.
+// drains it, and an end that comes after the last of them; in a buffer that
+// takes its memory as hits come, and in one prepared beforehand, whose
+// batches go round between the two sides.
 TEST(HitBuffer, HandsOverEveryHitInOrderThenTheEnd) {
   std::vector<Hit> sent;
   for (std::uint64_t k = 0; k < 20 * HitBuffer::kBatchHits + 7; ++k) {
     sent.push_back({k * 3, static_cast<std::uint32_t>(k % 64), k % 2 ? HitKind::Ils : HitKind::Code});
   }
-  HitBuffer buffer;
-  std::thread searching([&] {
-    for (const Hit& hit : sent) buffer.Take(hit);
-    buffer.Finish(SearchEnd::ReadError);
-  });
-  CollectedHits written;
-  EXPECT_EQ(buffer.DrainInto(written), SearchEnd::ReadError);
-  searching.join();
-  EXPECT_EQ(written.hits, sent);
+  for (const bool prepared : {false, true}) {
+    HitBuffer buffer;
+    if (prepared) buffer.Prepare();
+    std::thread searching([&] {
+      for (const Hit& hit : sent) buffer.Take(hit);
+      buffer.Finish(SearchEnd::ReadError);
+    });
+    CollectedHits written;
+    EXPECT_EQ(buffer.DrainInto(written), SearchEnd::ReadError) << prepared;
+    searching.join();
+    EXPECT_EQ(written.hits, sent) << prepared;
+  }
 }
 
 TEST(HitBuffer, AStretchWithoutHitsGivesItsEnd) {

@@ -4,35 +4,32 @@
 #include <sys/stat.h>
 #endif
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run/list_file.h"
 #include "tests/support/fault_hooks.h"
+#include "tests/support/reference_list.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {
 namespace {
 
+using testing::FetchListEntry;
 using testing::TempDir;
 using testing::WriteFile;
 
-// Reads every entry three ways: counted and fetched by index, and walked
-// with a position; all three must agree.
+// Reads every entry as a run does: counted, then walked with a position,
+// which yields the empty text past the end.
 std::vector<std::string> Entries(const std::string& list) {
   const std::int64_t count = CountListEntries(list);
-  std::vector<std::string> byIndex;
-  std::vector<std::string> byPosition;
+  std::vector<std::string> entries;
   ListPosition position;
-  for (std::int64_t i = 0; i < count; ++i) {
-    byIndex.push_back(FetchListEntry(list, i));
-    byPosition.push_back(FetchListEntryAt(list, position));
-  }
-  EXPECT_EQ(byIndex, byPosition);
-  EXPECT_EQ(FetchListEntry(list, count), "");  // past the end
-  EXPECT_EQ(FetchListEntryAt(list, position), "");
+  for (std::int64_t i = 0; i < count; ++i) entries.push_back(FetchListEntryAt(list, position));
+  EXPECT_EQ(FetchListEntryAt(list, position), "");  // past the end
   EXPECT_EQ(CountListEntries(list), count);  // counting again changes nothing
-  return byIndex;
+  return entries;
 }
 
 struct ListCase {
@@ -134,13 +131,28 @@ TEST(ListFile, LinesAcrossTheReadBufferArePiecedTogether) {
   EXPECT_EQ(Entries(dir / "list16.txt"), expected);
 }
 
-TEST(ListFile, MissingListIsCreatedEmptyAndCountsOne) {
+// Counting makes a missing list, as the desktop program's count before a
+// run does; fetching never does, so that a list removed during a run ends
+// the run instead of turning the rest of it into nameless missing files.
+TEST(ListFile, MissingListIsCreatedEmptyByTheCountOnly) {
   TempDir dir;
   const std::string list = dir / "new.txt";
   EXPECT_EQ(CountListEntries(list), 1);
   EXPECT_TRUE(testing::Exists(list));
   EXPECT_EQ(testing::ReadFile(list), "");
   EXPECT_EQ(FetchListEntry(list, 0), "");
+
+  WriteFile(list, "a.bgl\nb.bgl");
+  ListPosition position;
+  EXPECT_EQ(FetchListEntryAt(list, position), "a.bgl");
+  std::filesystem::remove(testing::FsPath(list));
+  EXPECT_EQ(FetchListEntryAt(list, position), "");
+  EXPECT_TRUE(position.failed);
+  EXPECT_FALSE(testing::Exists(list));
+  ListPosition fromTheStart;
+  FetchListEntryAt(list, fromTheStart);
+  EXPECT_TRUE(fromTheStart.failed);
+  EXPECT_FALSE(testing::Exists(list));
 }
 
 TEST(ListFile, WhatCannotBeReadAsAListHasNoEntries) {

@@ -96,6 +96,10 @@ TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
   std::strcpy(address.sun_path, "socket.txt");
   ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::link("list.txt", "hardlink.txt"), 0);
+  testing::WriteFile("a.bgl", "scenery");
+  ASSERT_EQ(::link("a.bgl", "otherName.txt"), 0);
+  testing::WriteFile("printed.txt", "what the program printed");
+  const std::vector<FileId> outputStreams = {*IdOfPath("printed.txt")};
   testing::WriteFile("held.txt", "another run's records");
   const ResultFile held = ResultFile::Create("held.txt", std::nullopt);
   ASSERT_TRUE(held.ok());
@@ -109,16 +113,19 @@ TEST(ResultFile, IsRefusedUntouchedWhereItCannotBeTheRunsOwn) {
       {"tolist.txt", FileProblem::IsLink},       {"fifo.txt", FileProblem::NotRegular},
       {"readfifo.txt", FileProblem::NotRegular}, {"socket.txt", FileProblem::NotRegular},
       {"list.txt", FileProblem::IsListFile},     {"hardlink.txt", FileProblem::IsListFile},
-      {"held.txt", FileProblem::Locked},
+      {"held.txt", FileProblem::Locked},         {"otherName.txt", FileProblem::HasOtherNames},
+      {"printed.txt", FileProblem::IsOutput},
   };
   for (const auto& c : cases) {
-    ResultFile file = ResultFile::Create(c.name, list);
+    ResultFile file = ResultFile::Create(c.name, list, outputStreams);
     EXPECT_FALSE(file.ok()) << c.name;
     EXPECT_EQ(file.error().problem, c.problem) << c.name;
     EXPECT_FALSE(file.Write("x")) << c.name;
   }
   EXPECT_EQ(ReadFile("list.txt"), "a.bgl");
   EXPECT_EQ(ReadFile("held.txt"), "another run's records");
+  EXPECT_EQ(ReadFile("a.bgl"), "scenery");
+  EXPECT_EQ(ReadFile("printed.txt"), "what the program printed");
   EXPECT_FALSE(testing::Exists("elsewhere"));
   char byte;
   EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing reached the pipe

@@ -1,7 +1,15 @@
 // The run over its general interface: large files cut into stretches that
-// threads search at once, and several codes in one pass, each against the
-// plain reference or against separate runs.
+// threads search at once, several codes in one pass, each against the plain
+// reference or against separate runs, and a folder's files at any depth.
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <random>
@@ -9,6 +17,9 @@
 #include <vector>
 
 #include "base/code_page.h"
+#include "base/folders.h"
+#include "base/path_text.h"
+#include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/result_file.h"
@@ -30,7 +41,7 @@ class NoObserver final : public RunObserver {};
 
 struct RunSetup {
   int threads = 1;
-  std::uint64_t rangeBytes = std::uint64_t{16} << 20;
+  std::uint64_t stretchBytes = std::uint64_t{16} << 20;
   const KernelInfo* kernel = &DefaultKernel();
 };
 
@@ -42,7 +53,7 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   request.codes = codes;
   request.toleranceText = tolerance;
   request.listFile = IdOfPath("list.txt");
-  request.scan = {setup.threads, setup.kernel, setup.rangeBytes};
+  request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
   StopRequest stop;
   NoObserver observer;
   return ScanEntries(entries, request, stop, observer);
@@ -66,17 +77,17 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
   std::mt19937_64 random(11);
   const std::uint32_t plain = ReferencePack("EDDF"), shifted = plain * 32;
   for (const KernelInfo& kernel : SupportedKernels()) {
-    for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{4099}, std::uint64_t{256} << 10}) {
+    for (const std::uint64_t stretchBytes : {std::uint64_t{1}, std::uint64_t{5}, std::uint64_t{4099}, std::uint64_t{256} << 10}) {
       std::string list, expected;
       std::int64_t hits = 0;
       for (int k = 0; k < 6; ++k) {
         const std::size_t stretches = 1 + random() % 5;
-        const std::size_t length = std::min<std::size_t>(stretches * range + random() % 9, 3 << 20) + 3 - 4 + random() % 3;
+        const std::size_t length = std::min<std::size_t>(stretches * stretchBytes + random() % 9, 3 << 20) + 3 - 4 + random() % 3;
         std::string bytes(length, '\0');
         for (char& c : bytes) c = static_cast<char>(random() % 7 ? random() : 0);
-        for (std::uint64_t cut = range; cut < length; cut += std::max<std::uint64_t>(range, length / 64)) {
-          const std::uint32_t near = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
-          Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), near);
+        for (std::uint64_t cut = stretchBytes; cut < length; cut += std::max<std::uint64_t>(stretchBytes, length / 64)) {
+          const std::uint32_t nearTarget = (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1;
+          Plant(bytes, cut - std::min<std::uint64_t>(cut, random() % 7), nearTarget);
         }
         const std::string name = std::to_string(k) + ".bgl";
         WriteFile(name, bytes);
@@ -87,9 +98,9 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
       }
       list.pop_back();
       for (const int threads : {1, 2, 3, 8}) {
-        const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, range, &kernel});
+        const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, stretchBytes, &kernel});
         ASSERT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(hits, "EDDF"))
-            << kernel.name << ", stretches of " << range << ", " << threads << " threads";
+            << kernel.name << ", stretches of " << stretchBytes << ", " << threads << " threads";
         EXPECT_TRUE(outcome.codes.front().complete);
       }
     }
@@ -100,21 +111,21 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
 // byte, however far the threads have searched beyond it, and skips the rest
 // of the file; the next file is read as always.
 TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
-  const std::uint64_t range = 64 << 10;
-  std::string bytes(6 * range + 100, '\0');
+  const std::uint64_t stretchBytes = 64 << 10;
+  std::string bytes(6 * stretchBytes + 100, '\0');
   std::mt19937_64 random(3);
   for (char& c : bytes) c = static_cast<char>(random());
   const std::uint32_t shifted = ReferencePack("EDDF") * 32;
   for (std::uint64_t at = 17; at + 4 <= bytes.size(); at += 9001) Plant(bytes, at, shifted);
   WriteFile("big.bgl", bytes);
   WriteFile("after.bgl", std::string("\xE0\x8C\xB7\x01", 4));
-  for (const std::uint64_t failsAt : {range / 2, 3 * range + 2, 3 * range + 5, 6 * range + 50}) {
+  for (const std::uint64_t failsAt : {stretchBytes / 2, 3 * stretchBytes + 2, 3 * stretchBytes + 5, 6 * stretchBytes + 50}) {
     for (const int threads : {1, 3}) {
       testing::FaultPlan plan;
       plan.path = "big.bgl";
       plan.readFailsAt = failsAt;
       const testing::ScopedFaults faults(plan);
-      RunOver("big.bgl\nafter.bgl", {"EDDF"}, "0", {threads, range});
+      RunOver("big.bgl\nafter.bgl", {"EDDF"}, "0", {threads, stretchBytes});
       std::int64_t hits = 0, afterHits = 0;
       const std::string before = ReferenceHitRecords(bytes.substr(0, failsAt), "EDDF", 0, "big.bgl", &hits);
       const std::string after = ReferenceHitRecords("\xE0\x8C\xB7\x01", "EDDF", 0, "after.bgl", &afterHits);
@@ -122,6 +133,84 @@ TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
           << "read fails at " << failsAt << ", " << threads << " threads";
     }
   }
+}
+
+// Writes the file into the folder `folders` names below root, making the
+// folders that are missing, however long the path: folder by folder on
+// POSIX systems, whose calls take at most 4,096 bytes of path, and in the
+// \\?\ form on Windows, whose plain paths take 260 characters.
+void WriteBelow(const std::string& root, const std::vector<std::string>& folders, const std::string& name,
+                std::string_view bytes) {
+#if defined(_WIN32)
+  const std::u16string absolute = PathTextToUtf16(root);
+  std::wstring path = L"\\\\?\\" + std::wstring(absolute.begin(), absolute.end());
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  for (const std::string& folder : folders) {
+    path += L"\\" + std::wstring(folder.begin(), folder.end());
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  path += L"\\" + std::wstring(name.begin(), name.end());
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+#else
+  int at = ::open(root.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(at, 0);
+  for (const std::string& folder : folders) {
+    ASSERT_TRUE(::mkdirat(at, folder.c_str(), 0777) == 0 || errno == EEXIST);
+    const int next = ::openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(at);
+    at = next;
+    ASSERT_GE(at, 0);
+  }
+  const int file = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  ::close(at);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::write(file, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(file);
+#endif
+}
+
+// Folders one in the other, with paths far beyond what the system takes in
+// one call (4,096 bytes on Linux, 260 characters in a plain Windows path):
+// every file in them is found and scanned, none reported missing.
+TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
+#if defined(_WIN32)
+  // Wine, on which these tests run, takes no path beyond Linux's 4,096 bytes.
+  constexpr int kDepth = 30;
+#else
+  constexpr int kDepth = 60;
+#endif
+  const std::string hit = "\xE0\x8C\xB7\x01";
+  testing::MakeFolder("lib");
+  std::vector<std::string> folders;
+  std::string below;
+  std::vector<std::string> found;
+  for (int depth = 0; depth < kDepth; ++depth) {
+    folders.push_back(std::string(99, 'd') + static_cast<char>('a' + depth % 26));
+    below += folders.back() + "/";
+    if (depth % 10 == 9) {
+      WriteBelow(dir_.path() + "/lib", folders, "hit.bgl", hit);
+      found.push_back(below + "hit.bgl");
+    }
+  }
+  ASSERT_GE(found.back().size(), kDepth * 100u);
+  FolderEntries entries("lib");
+  EXPECT_EQ(entries.count(), kDepth / 10);
+  EXPECT_TRUE(entries.unreadable().empty());
+  RunRequest request;
+  request.codes = {"EDDF"};
+  request.toleranceText = "0";
+  StopRequest stop;
+  NoObserver observer;
+  const RunOutcome outcome = ScanEntries(entries, request, stop, observer);
+  EXPECT_EQ(outcome.missing, 0);
+  std::sort(found.begin(), found.end());  // the run's order
+  std::string expected;
+  for (const std::string& path : found) expected += testing::CodeHitRecord("EDDF", PathInFolder("lib", path), 0);
+  EXPECT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(kDepth / 10, "EDDF"));
 }
 
 std::string RandomCode(std::mt19937_64& random) {

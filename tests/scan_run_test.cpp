@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <random>
@@ -153,6 +161,75 @@ TEST_P(ScanRunTest, TheListFileIsNeverTakenForTheResultFile) {
   }
 }
 
+// Sends this process's standard output into a file while it lives, as
+// `vorlane > EDDF.txt` would.
+class OutputInto {
+ public:
+  explicit OutputInto(const std::string& path) {
+#if defined(_WIN32)
+    previous_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    file_ = CreateFileW(testing::FsPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+    SetStdHandle(STD_OUTPUT_HANDLE, file_);
+#else
+    std::fflush(stdout);
+    previous_ = ::dup(STDOUT_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+#endif
+  }
+  ~OutputInto() {
+#if defined(_WIN32)
+    SetStdHandle(STD_OUTPUT_HANDLE, previous_);
+    CloseHandle(file_);
+#else
+    ::dup2(previous_, STDOUT_FILENO);
+    ::close(previous_);
+#endif
+  }
+  OutputInto(const OutputInto&) = delete;
+  OutputInto& operator=(const OutputInto&) = delete;
+
+ private:
+#if defined(_WIN32)
+  HANDLE previous_;
+  HANDLE file_;
+#else
+  int previous_;
+#endif
+};
+
+// A result file that another name reaches (a scenery file linked under the
+// result's name), or into which the program's output goes, is not the
+// run's own: it is neither emptied nor written, and nothing is read.
+TEST_P(ScanRunTest, AResultFileThatIsNotTheRunsOwnIsLeftAlone) {
+  WriteFile("a.bgl", kEddfShifted);
+  WriteFile("list.txt", "a.bgl");
+  std::filesystem::create_hard_link("a.bgl", "EDDF.txt");
+  WriteFile("KPDX.txt", "printed");
+  const struct {
+    const char* code;
+    const char* content;
+    FileProblem problem;
+  } cases[] = {{"EDDF", kEddfShifted.c_str(), FileProblem::HasOtherNames}, {"KPDX", "printed", FileProblem::IsOutput}};
+  for (const auto& c : cases) {
+    FaultPlan watch;
+    watch.path = "a.bgl";
+    int opens = 0;
+    {
+      const ScopedFaults faults(watch);
+      const OutputInto output("KPDX.txt");
+      Run("list.txt", c.code, "1");
+      opens = faults.opens();
+    }
+    EXPECT_EQ(ReadFile(std::string(c.code) + ".txt"), c.content) << c.code;
+    EXPECT_FALSE(CurrentRun().resultComplete) << c.code;
+    EXPECT_EQ(CurrentRun().resultError.problem, c.problem) << c.code;
+    EXPECT_EQ(opens, 0) << c.code;
+  }
+}
+
 TEST_P(ScanRunTest, ARunFindingItsResultFileInUseLeavesItAlone) {
   WriteFile("list.txt", "a.bgl");
   const ResultFile other = ResultFile::Create("EDDF.txt", std::nullopt);
@@ -243,32 +320,47 @@ TEST_P(ScanRunTest, AnOpenThatFailsIsReportedAndNothingAfterItIsWritten) {
   WriteFile("hit.bgl", kEddfShifted);
   WriteFile("list.txt", "hit.bgl\nhit.bgl\nhit.bgl");
   const std::string hit = ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl");
+  const std::string whole = hit + hit + hit + SummaryRecord(3, "EDDF");
+  constexpr int kEvery = 1000;  // every open from the failing one on
   const struct {
     const char* path;
     int failingOpen;
+    int failingOpens;
+    int error;
     std::string written;
     bool complete;
     int entriesReached;
   } cases[] = {
       // A scenery file that cannot be opened is a missing file; the run is whole.
-      {"hit.bgl", 2, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true, 3},
+      {"hit.bgl", 2, 1, testing::kReadError, hit + MissingRecord("hit.bgl", 2) + hit + SummaryRecord(2, "EDDF"), true, 3},
       // The result file is opened once, for the whole run: when that fails,
       // the old file stays as it was.
-      {"EDDF.txt", 1, "an earlier run's result", false, 0},
+      {"EDDF.txt", 1, 1, testing::kReadError, "an earlier run's result", false, 0},
       // Opens of the list: 1 counts it, 2 to 4 fetch the entries.
-      {"list.txt", 3, hit, false, 1},
+      {"list.txt", 3, 1, testing::kReadError, hit, false, 1},
+      // A file, or the list, that finds no descriptor free is no missing
+      // file: it is opened again once the files before it are closed...
+      {"hit.bgl", 2, 1, testing::kTooManyFilesError, whole, true, 3},
+      {"list.txt", 3, 1, testing::kTooManyFilesError, whole, true, 3},
+      // ... and only when none is free with every other file closed does
+      // the run end there.
+      {"hit.bgl", 2, kEvery, testing::kTooManyFilesError, hit, false, 1},
+      {"list.txt", 3, kEvery, testing::kTooManyFilesError, hit, false, 1},
   };
   for (const auto& c : cases) {
     WriteFile("EDDF.txt", "an earlier run's result");
     FaultPlan plan;
     plan.path = c.path;
     plan.failingOpen = c.failingOpen;
-    plan.openError = testing::kTooManyFilesError;
+    plan.failingOpens = c.failingOpens;
+    plan.openError = c.error;
     const ScopedFaults faults(plan);
     Run("list.txt", "EDDF", "0");
-    EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << c.path << " open " << c.failingOpen;
-    EXPECT_EQ(CurrentRun().resultComplete, c.complete) << c.path << " open " << c.failingOpen;
-    EXPECT_EQ(progressCalls_, c.entriesReached) << c.path;
+    const std::string which = std::string(c.path) + " open " + std::to_string(c.failingOpen) + ", error " +
+                              std::to_string(c.error) + " " + std::to_string(c.failingOpens) + " times";
+    EXPECT_EQ(ReadFile("EDDF.txt"), c.written) << which;
+    EXPECT_EQ(CurrentRun().resultComplete, c.complete) << which;
+    EXPECT_EQ(progressCalls_, c.entriesReached) << which;
   }
 }
 
@@ -284,6 +376,28 @@ TEST_P(ScanRunTest, AListThatCannotBeReadToTheEndLeavesTheResultIncomplete) {
   RunScan("EDDF", "0", nullptr, GetParam());
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl"));
   EXPECT_FALSE(CurrentRun().resultComplete);
+}
+
+// The run never makes the list: one removed in its course ends the run,
+// which is incomplete, instead of turning the rest into missing files.
+TEST_P(ScanRunTest, AListRemovedDuringTheRunIsNotMadeAgain) {
+  WriteFile("hit.bgl", kEddfShifted);
+  WriteFile("list.txt", "hit.bgl\nhit.bgl\nhit.bgl");
+  {
+    int opens = 0;
+    FaultPlan plan;
+    plan.path = "list.txt";
+    // Open 1 counts the entries, open 2 fetches the first one.
+    plan.beforeOpen = [&opens] {
+      if (++opens == 3) std::filesystem::remove("list.txt");
+    };
+    const ScopedFaults faults(plan);
+    Run("list.txt", "EDDF", "0");
+  }
+  EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl"));
+  EXPECT_FALSE(CurrentRun().resultComplete);
+  EXPECT_TRUE(CurrentRun().listFailed);
+  EXPECT_FALSE(testing::Exists("list.txt"));
 }
 
 TEST_P(ScanRunTest, ProgressComesJustBeforeEachEntrysRecords) {

@@ -11,6 +11,9 @@
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/file_checks.h"
+#include "base/folder_tree.h"
+#include "base/posix/path_below.h"
 
 namespace vorlane {
 namespace {
@@ -28,30 +31,29 @@ void Report(FileError* to, const FileError& error) {
   if (to) *to = error;
 }
 
-// status of the path, following links unless asked not to; empty and error
-// set when the path cannot be looked at.
-std::optional<struct stat> StatusOf(std::string_view path, bool followLinks, FileError& error) {
+using posix::IdFrom;
+
+// The status of the path from the folder (AT_FDCWD: the current one),
+// following links unless asked not to; empty and error set when the path
+// cannot be looked at.
+std::optional<struct stat> StatusOf(int folder, std::string_view path, bool followLinks, FileError& error) {
   if (path.find('\0') != std::string_view::npos) {
     error = SystemError(ENOENT);
     return std::nullopt;
   }
   const std::string terminated(path);
   struct stat status {};
-  const int result = followLinks ? ::stat(terminated.c_str(), &status) : ::lstat(terminated.c_str(), &status);
-  if (result != 0) {
+  if (::fstatat(folder, terminated.c_str(), &status, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     error = SystemError(errno);
     return std::nullopt;
   }
   return status;
 }
 
-FileId IdFrom(const struct stat& status) {
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
-// Opens the path in mode, then makes sure that what opened is a regular file.
-File OpenRegular(std::string_view path, io::OpenMode mode, FileError& error) {
-  File file(io::Open(path, mode));
+// Opens the path from the folder in mode, then makes sure that what opened
+// is a regular file.
+File OpenRegular(int folder, std::string_view path, io::OpenMode mode, FileError& error) {
+  File file(folder == AT_FDCWD ? io::Open(path, mode) : io::OpenBelow(folder, path, mode));
   if (!file.IsOpen()) {
     const int cause = io::LastSystemError();
     error = cause == ELOOP && mode == io::OpenMode::Append ? FileError{FileProblem::IsLink, 0}
@@ -71,41 +73,62 @@ File OpenRegular(std::string_view path, io::OpenMode mode, FileError& error) {
   return file;
 }
 
+File OpenForReadingFrom(int folder, std::string_view path, FileError* error) {
+  FileError problem;
+  const std::optional<struct stat> status = StatusOf(folder, path, true, problem);
+  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
+  File file = problem ? File() : OpenRegular(folder, path, io::OpenMode::Read, problem);
+  if (file.IsOpen()) ::posix_fadvise(file.native(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  Report(error, problem);
+  return file;
+}
+
 }  // namespace
 
 void File::Close() {
   if (native_ != kNoFile) ::close(std::exchange(native_, kNoFile));
 }
 
-File OpenForReading(std::string_view path, FileError* error) {
-  FileError problem;
-  const std::optional<struct stat> status = StatusOf(path, true, problem);
-  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
-  File file = problem ? File() : OpenRegular(path, io::OpenMode::Read, problem);
-  if (file.IsOpen()) ::posix_fadvise(file.native(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  Report(error, problem);
-  return file;
+File OpenForReading(std::string_view path, FileError* error) { return OpenForReadingFrom(AT_FDCWD, path, error); }
+
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error) {
+  if (!tree.IsOpen() || below.find('\0') != std::string_view::npos) {
+    Report(error, SystemError(tree.IsOpen() ? ENOENT : EBADF));
+    return File();
+  }
+  const std::optional<posix::ShortPath> reached = posix::Shorten(tree.native(), below);
+  if (!reached) {
+    Report(error, SystemError(errno));
+    return File();
+  }
+  return OpenForReadingFrom(reached->from, reached->rest, error);
 }
 
 File OpenOrCreateForReading(std::string_view path, FileError* error) {
   FileError problem;
-  const std::optional<struct stat> status = StatusOf(path, true, problem);
+  const std::optional<struct stat> status = StatusOf(AT_FDCWD, path, true, problem);
   if (!status && problem.systemError == ENOENT) problem = {};  // to be created
   if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
-  File file = problem ? File() : OpenRegular(path, io::OpenMode::ReadOrCreate, problem);
+  File file = problem ? File() : OpenRegular(AT_FDCWD, path, io::OpenMode::ReadOrCreate, problem);
   Report(error, problem);
   return file;
 }
 
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error) {
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error) {
   FileError problem;
-  const std::optional<struct stat> status = StatusOf(path, false, problem);
+  const std::optional<struct stat> status = StatusOf(AT_FDCWD, path, false, problem);
   if (!status && problem.systemError == ENOENT) problem = {};  // to be created
   if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
-  File file = problem ? File() : OpenRegular(path, io::OpenMode::Append, problem);
-  if (file.IsOpen() && listFile && IdOf(file) == listFile) {
-    problem = {FileProblem::IsListFile, 0};
+  File file = problem ? File() : OpenRegular(AT_FDCWD, path, io::OpenMode::Append, problem);
+  struct stat opened {};
+  if (file.IsOpen() && ::fstat(file.native(), &opened) != 0) {
+    problem = SystemError(errno);
     file.Close();
+  }
+  if (file.IsOpen()) {
+    problem = NotTheRunsOwn(IdFrom(opened), opened.st_nlink, listFile, outputStreams);
+    if (problem) file.Close();
   }
   // A file system without locks leaves the file unlocked rather than unwritable.
   if (file.IsOpen() && ::flock(file.native(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
@@ -116,6 +139,19 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   return file;
 }
 
+bool LacksDescriptors(const FileError& error) {
+  return error.problem == FileProblem::System && (error.systemError == EMFILE || error.systemError == ENFILE);
+}
+
+std::vector<FileId> StandardOutputIds() {
+  std::vector<FileId> ids;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat status {};
+    if (::fstat(stream, &status) == 0 && S_ISREG(status.st_mode)) ids.push_back(IdFrom(status));
+  }
+  return ids;
+}
+
 std::optional<FileId> IdOf(NativeFile file) {
   struct stat status {};
   if (file == kNoFile || ::fstat(file, &status) != 0) return std::nullopt;
@@ -124,7 +160,7 @@ std::optional<FileId> IdOf(NativeFile file) {
 
 std::optional<FileId> IdOfPath(std::string_view path) {
   FileError ignored;
-  const std::optional<struct stat> status = StatusOf(path, true, ignored);
+  const std::optional<struct stat> status = StatusOf(AT_FDCWD, path, true, ignored);
   if (!status) return std::nullopt;
   return IdFrom(*status);
 }

@@ -24,7 +24,9 @@ int FlagsFor(OpenMode mode) {
 
 namespace system {
 
-NativeFile Open(std::string_view path, OpenMode mode) {
+NativeFile Open(std::string_view path, OpenMode mode) { return system::OpenBelow(AT_FDCWD, path, mode); }
+
+NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode) {
   // A NUL would make the system open a shorter path than the one named.
   if (path.find('\0') != std::string_view::npos) {
     errno = ENOENT;
@@ -33,7 +35,7 @@ NativeFile Open(std::string_view path, OpenMode mode) {
   const std::string terminated(path);
   int fd;
   do {
-    fd = ::open(terminated.c_str(), FlagsFor(mode), 0666);
+    fd = ::openat(folder, terminated.c_str(), FlagsFor(mode), 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

@@ -27,7 +27,13 @@ void HandleInterrupts(InterruptHandler handler) {
   sigemptyset(&action.sa_mask);
   for (const int signal : kInterrupts) sigaddset(&action.sa_mask, signal);
   action.sa_flags = SA_RESTART;
-  for (const int signal : kInterrupts) sigaction(signal, &action, nullptr);
+  for (const int signal : kInterrupts) {
+    // A signal ignored when the program started (nohup ignores SIGHUP, a
+    // shell's background job SIGINT) was meant to pass it by.
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 void EndAsInterrupted(int signal) {

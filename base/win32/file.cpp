@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "base/file_calls.h"
+#include "base/file_checks.h"
+#include "base/folder_tree.h"
+#include "base/unicode.h"
 #include "base/win32/system_path.h"
 
 namespace vorlane {
@@ -15,6 +18,10 @@ FileError SystemError(DWORD error) { return {FileProblem::System, static_cast<in
 
 void Report(FileError* to, const FileError& error) {
   if (to) *to = error;
+}
+
+FileId IdFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+  return {information.dwVolumeSerialNumber, (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
 bool IsMissing(const FileError& error) {
@@ -127,6 +134,18 @@ File OpenForReading(std::string_view path, FileError* error) {
   return file;
 }
 
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error) {
+  if (!tree.IsOpen()) {
+    Report(error, SystemError(ERROR_INVALID_HANDLE));
+    return File();
+  }
+  // The folder's \\?\ form names it literally, whatever its length.
+  std::string path = Utf16ToUtf8(win32::Narrow(tree.native()));
+  if (!path.ends_with('\\')) path += '\\';
+  path += below;
+  return OpenForReading(path, error);
+}
+
 File OpenOrCreateForReading(std::string_view path, FileError* error) {
   FileError problem;
   const std::optional<std::wstring> systemPath = win32::SystemPath(path, problem);
@@ -138,7 +157,8 @@ File OpenOrCreateForReading(std::string_view path, FileError* error) {
   return file;
 }
 
-File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile, FileError* error) {
+File OpenForAppending(std::string_view path, const std::optional<FileId>& listFile,
+                      const std::vector<FileId>& outputStreams, FileError* error) {
   FileError problem;
   const std::optional<std::wstring> systemPath = win32::SystemPath(path, problem);
   const std::optional<DWORD> attributes = systemPath ? AttributesOf(*systemPath, problem) : std::nullopt;
@@ -154,9 +174,14 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
       file.Close();
     }
   }
-  if (file.IsOpen() && listFile && IdOf(file) == listFile) {
-    problem = {FileProblem::IsListFile, 0};
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (file.IsOpen() && !GetFileInformationByHandle(file.native(), &opened)) {
+    problem = SystemError(GetLastError());
     file.Close();
+  }
+  if (file.IsOpen()) {
+    problem = NotTheRunsOwn(IdFrom(opened), opened.nNumberOfLinks, listFile, outputStreams);
+    if (problem) file.Close();
   }
   // A file system without locks leaves the file unlocked rather than unwritable.
   bool lockedByAnother = false;
@@ -168,11 +193,24 @@ File OpenForAppending(std::string_view path, const std::optional<FileId>& listFi
   return file;
 }
 
+bool LacksDescriptors(const FileError& error) {
+  return error.problem == FileProblem::System && error.systemError == ERROR_TOO_MANY_OPEN_FILES;
+}
+
+std::vector<FileId> StandardOutputIds() {
+  std::vector<FileId> ids;
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) continue;
+    if (const std::optional<FileId> id = IdOf(handle)) ids.push_back(*id);
+  }
+  return ids;
+}
+
 std::optional<FileId> IdOf(NativeFile file) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (file == kNoFile || !GetFileInformationByHandle(file, &information)) return std::nullopt;
-  return FileId{information.dwVolumeSerialNumber,
-                (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return IdFrom(information);
 }
 
 std::optional<FileId> IdOfPath(std::string_view path) {

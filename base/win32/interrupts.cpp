@@ -44,6 +44,9 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 }  // namespace
 
 void HandleInterrupts(InterruptHandler handler) {
+  // A process started with Ctrl-C ignored (its parent's
+  // SetConsoleCtrlHandler(NULL, TRUE)) is sent no Ctrl-C at all, handler or
+  // not, so it goes on ignoring it; the other events cannot be ignored.
   installedHandler.store(handler);
   static const bool registered = SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
   static_cast<void>(registered);

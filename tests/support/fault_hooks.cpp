@@ -55,12 +55,11 @@ ArmedPlan* PlanFor(const std::optional<FileKey>& file) {
   return armed && file && armed->files.count(*file) ? &*armed : nullptr;
 }
 
-}  // namespace
-
-namespace io {
-
-NativeFile Open(std::string_view path, OpenMode mode) {
-  if (!AnyPlanArmed()) return system::Open(path, mode);
+// An open of the path by the system's call `open`, unless the plan makes it
+// fail.
+template <typename SystemOpen>
+NativeFile PlannedOpen(std::string_view path, SystemOpen open) {
+  if (!AnyPlanArmed()) return open();
   bool planned = false;
   std::function<void()> beforeOpen;
   {
@@ -68,21 +67,37 @@ NativeFile Open(std::string_view path, OpenMode mode) {
     std::optional<ArmedPlan>& armed = Armed();
     if (armed && armed->plan.path == path) {
       planned = true;
-      if (++armed->opens == armed->plan.failingOpen) {
-        SetLastSystemError(armed->plan.openError);
+      const int open = ++armed->opens;
+      const testing::FaultPlan& plan = armed->plan;
+      if (plan.failingOpen > 0 && open >= plan.failingOpen && open - plan.failingOpen < plan.failingOpens) {
+        io::SetLastSystemError(armed->plan.openError);
         return kNoFile;
       }
       beforeOpen = armed->plan.beforeOpen;
     }
   }
   if (beforeOpen) beforeOpen();
-  const NativeFile file = system::Open(path, mode);
+  const NativeFile file = open();
   if (!planned || file == kNoFile) return file;
   const std::optional<FileKey> key = KeyOf(file);
   const std::lock_guard<std::mutex> lock(PlanMutex());
   if (key && Armed()) Armed()->files.insert(*key);
   return file;
 }
+
+}  // namespace
+
+namespace io {
+
+NativeFile Open(std::string_view path, OpenMode mode) {
+  return PlannedOpen(path, [&] { return system::Open(path, mode); });
+}
+
+#if !defined(_WIN32)
+NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode) {
+  return PlannedOpen(path, [&] { return system::OpenBelow(folder, path, mode); });
+}
+#endif
 
 std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size) {
   if (!AnyPlanArmed()) return system::ReadAt(file, offset, buffer, size);

@@ -1,8 +1,9 @@
 // Fault injection: the tests' definitions of the file calls of base/file_calls.h
 // for the libraries built with VORLANE_FAULT_SEAM. Every call goes to the
 // system unless the armed plan makes it fail. The plan concerns one file, named
-// by the path with which the code under test opens it; its descriptors are
-// told apart by the file's identity, so a reused descriptor is no mistake.
+// by the path with which the code under test opens it (below a folder, by the
+// path below it); its descriptors are told apart by the file's identity, so a
+// reused descriptor is no mistake.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,9 @@ struct FaultPlan {
   std::string path;
 
   // The failingOpen-th open of the file (counting from 1) fails with
-  // openError; 0 fails none.
+  // openError, and so do the failingOpens - 1 after it; 0 fails none.
   int failingOpen = 0;
+  int failingOpens = 1;
   int openError = 0;
 
   // Runs just before each open of the file reaches the system, after the

@@ -1,6 +1,7 @@
 #include "tests/support/reference_list.h"
 
 #include "base/code_page.h"
+#include "run/list_file.h"
 
 namespace vorlane::testing {
 namespace {
@@ -49,6 +50,12 @@ std::vector<std::string> ReferenceListEntries(std::string_view content) {
   }
   entries.push_back(line.substr(0, 4096));
   return entries;
+}
+
+std::string FetchListEntry(const std::string& listPath, std::int64_t index) {
+  ListPosition position;
+  for (std::int64_t i = 0; i < index; ++i) FetchListEntryAt(listPath, position);
+  return FetchListEntryAt(listPath, position);
 }
 
 }  // namespace vorlane::testing
