@@ -7,11 +7,11 @@
 
 namespace vorlane {
 
-void RunWriter::Begin(const std::string& path, std::int64_t index) {
-  path_ = path;
-  index_ = index;
+void RunWriter::Begin(const EntryStart& entry) {
+  path_ = entry.path;
+  index_ = entry.index;
   ++entries_;
-  observer_.EntryStarts(index, path);
+  observer_.EntryStarts(entry.index, entry.path);
 }
 
 bool RunWriter::Missing() {

@@ -28,7 +28,7 @@ class RunWriter final : public EntryWriter, public HitSink {
   RunWriter(std::vector<CodeOutput>& outputs, const StopRequest& stop, RunObserver& observer)
       : outputs_(outputs), stop_(stop), observer_(observer) {}
 
-  void Begin(const std::string& path, std::int64_t index) override;
+  void Begin(const EntryStart& entry) override;
   bool Missing() override;
   HitSink& Hits() override { return *this; }
 

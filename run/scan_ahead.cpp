@@ -43,6 +43,7 @@ struct ScanAhead::Entry {
   SceneryFile file;
   bool waiting = false;   // no descriptor was free to open it; opened again later
   bool deferred = false;  // read when its turn comes
+  std::uint64_t size = 0;   // when it was opened, or for a deferred entry when its turn came
   PositionRange dwords;     // of the file as large as it was when opened
   std::uint64_t stretches = 0;
   std::uint64_t queuedStretches = 0;
@@ -112,7 +113,8 @@ void ScanAhead::Open(Entry& entry) {
   if (!targets_ || !entry.file.IsOpen()) return;
   entry.deferred = std::find(resultFiles_.begin(), resultFiles_.end(), entry.file.id()) != resultFiles_.end();
   if (entry.deferred) return;
-  entry.dwords = DwordsOf(SizeOf(entry.file.file()).value_or(0));
+  entry.size = SizeOf(entry.file.file()).value_or(0);
+  entry.dwords = DwordsOf(entry.size);
   const std::uint64_t span = entry.dwords.end == PositionRange::kToTheEnd ? 0 : entry.dwords.end;
   entry.stretches = std::max<std::uint64_t>(1, (span + options_.stretchBytes - 1) / options_.stretchBytes);
 }
@@ -183,14 +185,13 @@ ScanAhead::Step ScanAhead::WriteNext(EntryWriter& writer) {
 }
 
 SearchEnd ScanAhead::WriteEntry(Entry& entry, EntryWriter& writer) {
-  writer.Begin(entry.path, entry.index);
-  if (!entry.file.IsOpen()) return SearchEnd::Unreadable;
+  const bool open = entry.file.IsOpen();
+  // A deferred entry's size is taken now, when every earlier record is in it.
+  if (open && targets_ && entry.deferred) entry.size = SizeOf(entry.file.file()).value_or(0);
+  writer.Begin({entry.path, entry.index, open ? &entry.file.file() : nullptr, entry.size});
+  if (!open) return SearchEnd::Unreadable;
   if (!targets_) return SearchEnd::Complete;
-  if (entry.deferred) {
-    // Its size is taken now, when every earlier record is in it.
-    const File& file = entry.file.file();
-    return scanner_->Scan(file, DwordsOf(SizeOf(file).value_or(0)), writer.Hits());
-  }
+  if (entry.deferred) return scanner_->Scan(entry.file.file(), DwordsOf(entry.size), writer.Hits());
   SearchEnd end = SearchEnd::Complete;
   for (std::uint64_t k = 0; k < entry.stretches && end == SearchEnd::Complete; ++k) {
     end = WriteOldestStretch(writer.Hits());

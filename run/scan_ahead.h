@@ -29,11 +29,19 @@
 
 namespace vorlane {
 
+// What a writer learns of an entry before its records.
+struct EntryStart {
+  const std::string& path;  // as the list or the walk gave it
+  std::int64_t index;       // 0-based, in list order
+  const File* file;         // open while the entry is written; null when it names no file that can be read
+  std::uint64_t size;       // the file's size when its scan started; 0 when it is not read
+};
+
 // Where the entries go, one after another in list order.
 class EntryWriter {
  public:
-  // Told first for every entry, with its 0-based index.
-  virtual void Begin(const std::string& path, std::int64_t index) = 0;
+  // Told first for every entry.
+  virtual void Begin(const EntryStart& entry) = 0;
   // The entry names no file that can be read; false when nothing more can
   // be written.
   virtual bool Missing() = 0;
