@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "scan/match_targets.h"
 #include "scan/pack_ident.h"
 
 namespace vorlane::bench {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/hit.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/hit.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane::bench {
 

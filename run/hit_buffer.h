@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scan/file_scanner.h"
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 
 namespace vorlane {
 

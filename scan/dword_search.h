@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 #include "scan/kernels/kernel_choice.h"
 #include "scan/kernels/search_plan.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

@@ -10,9 +10,9 @@
 
 #include "base/file.h"
 #include "scan/dword_search.h"
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

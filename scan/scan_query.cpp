@@ -1,6 +1,7 @@
 #include "scan/scan_query.h"
 
 #include "base/code_page.h"
+#include "scan/match_targets.h"
 #include "scan/pack_ident.h"
 
 namespace vorlane {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

@@ -23,6 +23,7 @@
 #include "scan/dword_search.h"
 #include "scan/kernels/hashed_keys.h"
 #include "scan/kernels/kernel_choice.h"
+#include "scan/match_targets.h"
 #include "scan/kernels/search_plan.h"
 #include "tests/support/collected_hits.h"
 #include "tests/support/reference_scan.h"

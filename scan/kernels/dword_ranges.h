@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 #include "scan/kernels/search_plan.h"
 
 namespace vorlane {

@@ -11,7 +11,7 @@
 #include "scan/kernels/half_ranges.h"
 #include "scan/kernels/hashed_keys.h"
 #include "scan/kernels/target_index.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 #include "scan/kernels/dword_value.h"
 #include "scan/kernels/filters.h"
 #include "scan/kernels/search_plan.h"

@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 #include "scan/kernels/dword_ranges.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 

@@ -17,6 +17,7 @@
 
 #include "scan/dword_search.h"
 #include "scan/kernels/kernel_choice.h"
+#include "scan/match_targets.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

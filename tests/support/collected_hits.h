@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "scan/hit.h"
+#include "scan/kernels/hit.h"
 
 namespace vorlane::testing {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/hit.h"
-#include "scan/match_targets.h"
+#include "scan/kernels/hit.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane::testing {
 
