@@ -140,7 +140,7 @@ File OpenForReading(const FolderTree& tree, std::string_view below, FileError* e
     return File();
   }
   // The folder's \\?\ form names it literally, whatever its length.
-  std::string path = Utf16ToUtf8(win32::Narrow(tree.native()));
+  std::string path = Utf16ToUtf8(tree.native());
   if (!path.ends_with('\\')) path += '\\';
   path += below;
   return OpenForReading(path, error);

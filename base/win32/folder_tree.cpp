@@ -44,7 +44,7 @@ class TreeWalk {
       if (level.next < level.folders.size()) {
         const std::wstring name = std::move(level.folders[level.next++]);
         path_ += path_.empty() ? "" : "/";
-        path_ += Utf16ToUtf8(win32::Narrow(name));
+        path_ += Utf16ToUtf8(name);
         systemPath_ += L'\\';
         systemPath_ += name;
         levels_.push_back(Level{path_.size(), systemPath_.size(), {}, 0});
@@ -84,7 +84,7 @@ class TreeWalk {
         if (!link) level.folders.emplace_back(name);  // a junction or a link to a folder is not followed
         continue;
       }
-      const std::string text = Utf16ToUtf8(win32::Narrow(name));
+      const std::string text = Utf16ToUtf8(name);
       if (!visitor_.Wants(text)) continue;
       if (link && !LeadsToFile(systemPath_ + L'\\' + std::wstring(name))) continue;
       visitor_.Found(path_.empty() ? text : path_ + "/" + text);
