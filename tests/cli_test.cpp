@@ -48,6 +48,15 @@ constexpr std::string_view kLineEnd = "\n";
 const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
 const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 
+// A path below a folder of a walk as records name it: the system's
+// separator between the names, '\' on Windows.
+std::string Below(std::string path) {
+#if defined(_WIN32)
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
 class CliTest : public ::testing::Test {
  protected:
   testing::ProcessResult Scan(std::vector<std::string> args) {
@@ -322,7 +331,7 @@ TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
   for (const char* file : {"lib/a.bgl", "lib/sub/c.BGL", "lib/Z/d.Bgl", "lib/b.bgl.txt", "lib/sub/bgl"}) {
     WriteFile(dir_ / file, hit);
   }
-  std::vector<std::string> found = {"lib/Z/d.Bgl", "lib/a.bgl", "lib/sub/c.BGL"};
+  std::vector<std::string> found = {"lib/" + Below("Z/d.Bgl"), "lib/a.bgl", "lib/" + Below("sub/c.BGL")};
 #if !defined(_WIN32)
   ASSERT_EQ(::symlink("..", (dir_ / "lib/sub/loop").c_str()), 0);
   ASSERT_EQ(::symlink("../a.bgl", (dir_ / "lib/Z/link.bgl").c_str()), 0);
@@ -336,7 +345,8 @@ TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
             expected + testing::SummaryRecord(static_cast<std::int64_t>(found.size()), "EDDF"));
 
   ASSERT_EQ(Scan({"-o", "out", "lib/sub", "EDDF"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::CodeHitRecord("EDDF", "lib/sub/c.BGL", 0) + testing::SummaryRecord(1, "EDDF"));
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::CodeHitRecord("EDDF", "lib/sub" + Below("/c.BGL"), 0) +
+                                               testing::SummaryRecord(1, "EDDF"));
 
   // A folder without a .bgl file at any depth is most likely the wrong one.
   MakeFolder(dir_ / "lib/empty/deeper");

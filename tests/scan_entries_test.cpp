@@ -180,8 +180,10 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
 #if defined(_WIN32)
   // Wine, on which these tests run, takes no path beyond Linux's 4,096 bytes.
   constexpr int kDepth = 30;
+  const std::string separator = "\\";
 #else
   constexpr int kDepth = 60;
+  const std::string separator = "/";
 #endif
   const std::string hit = "\xE0\x8C\xB7\x01";
   testing::MakeFolder("lib");
@@ -190,7 +192,7 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   std::vector<std::string> found;
   for (int depth = 0; depth < kDepth; ++depth) {
     folders.push_back(std::string(99, 'd') + static_cast<char>('a' + depth % 26));
-    below += folders.back() + "/";
+    below += folders.back() + separator;  // as the walk names the path below the folder
     if (depth % 10 == 9) {
       WriteBelow(dir_.path() + "/lib", folders, "hit.bgl", hit);
       found.push_back(below + "hit.bgl");
