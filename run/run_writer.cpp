@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "run/scan_run.h"
-#include "scan/records.h"
+#include "run/records.h"
 
 namespace vorlane {
 

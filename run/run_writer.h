@@ -9,7 +9,7 @@
 
 #include "run/stop_request.h"
 #include "run/scan_ahead.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 
 namespace vorlane {
 

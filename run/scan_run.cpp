@@ -6,8 +6,8 @@
 #include "base/folders.h"
 #include "base/processors.h"
 #include "run/run_writer.h"
-#include "scan/records.h"
-#include "scan/result_file.h"
+#include "run/records.h"
+#include "run/result_file.h"
 #include "scan/scan_query.h"
 
 namespace vorlane {

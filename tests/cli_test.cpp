@@ -24,7 +24,7 @@
 
 #include "base/code_page.h"
 #include "base/folders.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"

@@ -22,7 +22,7 @@
 #include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/temp_dir.h"

@@ -19,7 +19,7 @@
 #include "run/list_file.h"
 #include "run/run_context.h"
 #include "run/scan_run.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/system_errors.h"

@@ -1,6 +1,6 @@
 #include "tests/support/scan_records.h"
 
-#include "scan/records.h"
+#include "run/records.h"
 #include "scan/scan_query.h"
 #include "scan/scenery_file.h"
 #include "tests/support/collected_hits.h"
