@@ -28,8 +28,6 @@ class OneFile final : public vorlane::EntrySource {
   bool given_ = false;
 };
 
-class Quiet final : public vorlane::RunObserver {};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,9 +42,8 @@ int main(int argc, char** argv) {
   request.scan.stretchBytes = std::strtoull(argv[4], nullptr, 10);
   request.scan.threads = std::atoi(argv[5]);
   if (request.scan.stretchBytes == 0 || request.scan.threads < 1) return 2;
-  Quiet quiet;
   vorlane::StopRequest stop;  // nothing stops a measured run
-  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop, quiet);
+  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop);
   std::printf("%lld\n", static_cast<long long>(outcome.codes.front().occurrences));
   return outcome.codes.front().complete ? 0 : 1;
 }

@@ -42,20 +42,31 @@ JsonLines::JsonLines(const std::vector<std::string>& upperCodes, Output& output)
   for (const std::string& code : upperCodes) codes_.push_back(JsonString(Cp1252ToUtf8(code)));
 }
 
-void JsonLines::HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
-  output_.Print("{\"code\":" + codes_[code] + ",\"kind\":\"" + (hit.kind == HitKind::Code ? "code" : "ils") +
-        "\",\"file\":" + JsonString(path) + ",\"position\":" + std::to_string(hit.position) + "}\n");
+bool JsonLines::Begin(const EntryStart& entry) {
+  file_ = JsonString(entry.path);
+  lineNumber_ = entry.index + 1;
+  return true;
 }
 
-void JsonLines::MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
-  output_.Print("{\"code\":" + codes_[code] + ",\"kind\":\"missing\",\"file\":" + JsonString(path) +
-        ",\"line\":" + std::to_string(lineNumber) + "}\n");
+bool JsonLines::Missing() {
+  for (const std::string& code : codes_) {
+    if (!output_.Print("{\"code\":" + code + ",\"kind\":\"missing\",\"file\":" + file_ +
+                       ",\"line\":" + std::to_string(lineNumber_) + "}\n")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool JsonLines::Take(const Hit& hit) {
+  return output_.Print("{\"code\":" + codes_[hit.code] + ",\"kind\":\"" + (hit.kind == HitKind::Code ? "code" : "ils") +
+                       "\",\"file\":" + file_ + ",\"position\":" + std::to_string(hit.position) + "}\n");
 }
 
 void JsonLines::Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, bool walkedAll) {
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     output_.Print("{\"code\":" + codes_[k] + ",\"kind\":\"summary\",\"occurrences\":" +
-          std::to_string(outcome.codes[k].occurrences) + ",\"files\":" + std::to_string(outcome.entries) +
+          std::to_string(outcome.codes[k].found) + ",\"files\":" + std::to_string(outcome.entries) +
           ",\"missing\":" + std::to_string(outcome.missing) + ",\"result\":" + JsonString(resultPaths[k]) +
           ",\"complete\":" + (outcome.codes[k].complete && walkedAll ? "true" : "false") + "}\n");
   }

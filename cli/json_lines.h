@@ -1,5 +1,6 @@
-// Every record as a JSON object on a line of its own, told as it is
-// written, in the order of the result files, then a summary object per code:
+// Every hit and every missing entry as a JSON object on a line of its own,
+// as the run finds them, in the order of the result files' records, then a
+// summary object per code:
 //   {"code":"EDDF","kind":"code","file":"lib/a.bgl","position":16}
 //   {"code":"EDDF","kind":"ils","file":"lib/a.bgl","position":30}
 //   {"code":"EDDF","kind":"missing","file":"gone.bgl","line":3}
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "run/run_sink.h"
 #include "run/scan_run.h"
 
 namespace vorlane::cli {
@@ -20,14 +22,16 @@ namespace vorlane::cli {
 // character is escaped, so that the line shows as it is on a terminal.
 std::string JsonString(std::string_view bytes);
 
-class JsonLines final : public RunObserver {
+// Takes no more once a line could not be printed.
+class JsonLines final : public RunSink {
  public:
   // upperCodes in Windows-1252, in the order of the run's codes. The lines
   // go to output's stdout.
   JsonLines(const std::vector<std::string>& upperCodes, Output& output);
 
-  void HitWritten(std::size_t code, const Hit& hit, const std::string& path) override;
-  void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) override;
+  bool Begin(const EntryStart& entry) override;
+  bool Missing() override;
+  bool Take(const Hit& hit) override;
 
   // resultPaths: where each code's result file is, for the summary.
   // walkedAll: false when folders of a walk could not be read, so that no
@@ -37,6 +41,8 @@ class JsonLines final : public RunObserver {
  private:
   std::vector<std::string> codes_;  // as JSON strings
   Output& output_;
+  std::string file_;  // the entry's path, as a JSON string
+  std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace vorlane::cli

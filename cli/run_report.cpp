@@ -76,7 +76,7 @@ int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultP
   bool found = false;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     const CodeOutcome& code = outcome.codes[k];
-    found = found || code.occurrences > 0;
+    found = found || code.found > 0;
     if (!code.complete || options.quiet) continue;
     successLines += std::to_string(outcome.entries) + (outcome.entries == 1 ? " entry" : " entries") + " scanned (" +
                     std::to_string(outcome.missing) + " missing), " + std::to_string(code.occurrences) +

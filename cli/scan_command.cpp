@@ -13,7 +13,6 @@
 #include "cli/codes_file.h"
 #include "cli/generate.h"
 #include "cli/json_lines.h"
-#include "cli/observer_fan.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress_meter.h"
@@ -115,7 +114,6 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   std::vector<std::string> upperCodes;
   for (const std::string& code : codes.codes) upperCodes.push_back(UpperCase1252(code));
 
-  ObserverFan observers;
   const bool showProgress = !args.quiet && IsTerminal(StandardStream::Error);
   // Only a progress line shows the total, so only then is it added up.
   std::optional<TotalSize> total;
@@ -123,9 +121,10 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   ProgressMeter meter(entries.count, output, total ? &*total : nullptr, showProgress);
   output.BeforeLines([&meter] { meter.Wipe(); });
   JsonLines json(upperCodes, output);
-  observers.Add(meter);
-  if (args.json) observers.Add(json);
-  const RunOutcome outcome = ScanEntries(*entries.source, request, stop, observers);
+  std::vector<RunSink*> sinks;
+  if (args.json) sinks.push_back(&json);
+  sinks.push_back(&meter);
+  const RunOutcome outcome = ScanEntries(*entries.source, request, stop, sinks);
   meter.Wipe();
   output.BeforeLines({});
 

@@ -5,9 +5,9 @@
 
 #include "base/folders.h"
 #include "base/processors.h"
-#include "run/run_writer.h"
-#include "run/records.h"
 #include "run/result_file.h"
+#include "run/result_files.h"
+#include "run/run_writer.h"
 #include "scan/scan_query.h"
 
 namespace vorlane {
@@ -31,12 +31,16 @@ std::string ResultPath(const std::string& folder, const std::string& code) {
 }
 
 // Reports the desktop program's progress as each entry begins.
-class ProgressObserver final : public RunObserver {
+class ProgressSink final : public RunSink {
  public:
-  explicit ProgressObserver(const std::function<void()>& progress) : progress_(progress) {}
-  void EntryStarts(std::int64_t, const std::string&) override {
+  explicit ProgressSink(const std::function<void()>& progress) : progress_(progress) {}
+  bool Begin(const EntryStart&) override {
     if (progress_) progress_();
+    return true;
   }
+  bool Missing() override { return true; }
+  bool Take(const Hit&) override { return true; }
+  bool KeepsRunGoing() const override { return false; }
 
  private:
   const std::function<void()>& progress_;
@@ -47,29 +51,30 @@ class ProgressObserver final : public RunObserver {
 int DefaultScanThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 
 RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
-                       RunObserver& observer) {
+                       const std::vector<RunSink*>& sinks) {
   const RunInProgress inProgress(stop);
   const ScanQuery query = MakeScanQuery(request.codes, request.toleranceText);
-  std::vector<CodeOutput> outputs;
-  std::vector<FileId> resultFiles;
-  for (std::size_t k = 0; k < request.codes.size(); ++k) {
-    const std::string path = ResultPath(request.outputFolder, request.codes[k]);
-    outputs.push_back({ResultFile::Create(path, request.listFile, request.outputStreams), query.upperCodes[k], path});
-    if (outputs.back().file.id()) resultFiles.push_back(*outputs.back().file.id());
-  }
+  std::vector<std::string> paths;
+  for (const std::string& code : request.codes) paths.push_back(ResultPath(request.outputFolder, code));
+  ResultFiles results(paths, query.upperCodes, request.listFile, request.outputStreams, stop);
+  // A run none of whose result files could be created has them take nothing.
+  std::vector<RunSink*> all;
+  if (results.Taking()) all.push_back(&results);
+  all.insert(all.end(), sinks.begin(), sinks.end());
 
-  RunWriter writer(outputs, stop, observer);
+  RunWriter writer(all, request.codes.size(), stop);
   RunOutcome outcome;
   bool wentThrough = false;
-  // When nothing can be written, no scenery file is read: nothing would show
-  // what it held.
+  // When no sink takes what the files hold, no scenery file is read:
+  // nothing would show what it held.
   try {
     if (writer.Accepting()) {
-      ScanAhead ahead(entries, query.targets ? &*query.targets : nullptr, resultFiles, request.scan);
-      ScanAhead::Step step;
-      do {
+      ScanAhead ahead(entries, query.targets ? &*query.targets : nullptr, results.ids(), request.scan);
+      ScanAhead::Step step = ScanAhead::Step::Written;
+      while (step == ScanAhead::Step::Written && writer.Accepting()) {
         step = ahead.WriteNext(writer);
-      } while (step == ScanAhead::Step::Written);
+        if (step == ScanAhead::Step::Written) writer.EntryEnds();
+      }
       wentThrough = step == ScanAhead::Step::NoMore;
       if (step == ScanAhead::Step::NoDescriptor) outcome.shortage = Shortage::Descriptors;
     }
@@ -83,17 +88,17 @@ RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequ
   outcome.missing = writer.missing();
   outcome.listFailed = wentThrough && entries.failed();
   outcome.stopSignal = stop.signal();
-  const bool ended = wentThrough && !outcome.listFailed && outcome.stopSignal == 0;
-  for (CodeOutput& output : outputs) {
-    bool complete = false;
-    if (ended && output.file.ok() && outcome.shortage == Shortage::None) {
-      try {
-        complete = WriteSummaryRecord(output.file, output.occurrences, output.upperCode);
-      } catch (const std::bad_alloc&) {
-        outcome.shortage = Shortage::Memory;
-      }
+  if (wentThrough && !outcome.listFailed && outcome.stopSignal == 0 && outcome.shortage == Shortage::None) {
+    try {
+      results.WriteSummaries();
+    } catch (const std::bad_alloc&) {
+      outcome.shortage = Shortage::Memory;
     }
-    outcome.codes.push_back({output.upperCode, output.resultPath, output.occurrences, complete, output.file.error()});
+  }
+  for (std::size_t k = 0; k < results.codes().size(); ++k) {
+    const ResultFiles::Code& code = results.codes()[k];
+    outcome.codes.push_back(
+        {code.upperCode, writer.found()[k], code.path, code.occurrences, code.summarised, code.file.error()});
   }
   return outcome;
 }
@@ -117,8 +122,8 @@ void RunScan(std::string_view codeText, std::string_view toleranceText,
     request.listFile = IdOfPath(run.listPath);
     request.outputStreams = StandardOutputIds();
     request.scan.threads = scanThreads;
-    ProgressObserver observer(progress);
-    const RunOutcome outcome = ScanEntries(entries, request, run.stop, observer);
+    ProgressSink progressSink(progress);
+    const RunOutcome outcome = ScanEntries(entries, request, run.stop, {&progressSink});
 
     const CodeOutcome& result = outcome.codes.front();
     run.code = result.upperCode;

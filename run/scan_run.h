@@ -13,6 +13,7 @@
 #include "base/file.h"
 #include "run/entry_source.h"
 #include "run/run_context.h"
+#include "run/run_sink.h"
 #include "run/scan_ahead.h"
 
 namespace vorlane {
@@ -32,30 +33,9 @@ struct RunRequest {
   ScanAheadOptions scan;
 };
 
-// What a run tells as it goes, in the order of the result files.
-class RunObserver {
- public:
-  // An entry's records come next.
-  virtual void EntryStarts(std::int64_t index, const std::string& path) {
-    static_cast<void>(index), static_cast<void>(path);
-  }
-  // A hit record of the code went into its result file.
-  virtual void HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
-    static_cast<void>(code), static_cast<void>(hit), static_cast<void>(path);
-  }
-  // The current entry's dwords before end have all been searched.
-  virtual void Searched(std::uint64_t end) { static_cast<void>(end); }
-  // A missing-file record of the code went into its result file.
-  virtual void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
-    static_cast<void>(code), static_cast<void>(path), static_cast<void>(lineNumber);
-  }
-
- protected:
-  ~RunObserver() = default;
-};
-
 struct CodeOutcome {
   std::string upperCode;
+  std::int64_t found = 0;        // the hits of the code handed to the sinks
   std::string resultPath;        // as the file was named, in UTF-8
   std::int64_t occurrences = 0;  // the hit records formed
   bool complete = false;         // every record and the summary reached the file
@@ -80,16 +60,16 @@ struct RunOutcome {
   Shortage shortage = Shortage::None;
 };
 
-// Creates each code's result file and writes every entry's records into
-// it, then the summary. A result file that cannot be created, or whose
-// write fails, takes nothing more; the run reads no further file once no
-// result file takes records, or once stop asks it to end (after the record
-// being written), and ends before its last entry when the system cannot
-// give it the descriptors or the memory to go on, leaving whole records. A
-// summary is written only when the run went through every entry and the
-// file took every record.
+// Creates each code's result file and hands every entry to it and to the
+// sinks, in list order; then writes each summary. A result file that
+// cannot be created, or whose write fails, takes nothing more; the run
+// reads no further file once no sink that keeps it going takes more, or
+// once stop asks it to end (after the record being written), and ends
+// before its last entry when the system cannot give it the descriptors or
+// the memory to go on, leaving whole records. A summary is written only
+// when the run went through every entry and the file took every record.
 RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
-                       RunObserver& observer);
+                       const std::vector<RunSink*>& sinks = {});
 
 // The desktop program's run: uses the list path and the file count of
 // CurrentRun(), stores the code and the tolerance text there, and leaves the

@@ -417,6 +417,26 @@ TEST_F(CliTest, JsonLinesTellEveryRecordOfTheResultFiles) {
   EXPECT_NE(result.err.find("2 entries scanned (1 missing), 2 occurrences of <EDDF> found"), std::string::npos);
 }
 
+// JSON lines are a way out of their own: a result file that cannot be
+// written takes nothing from them, and the run says why it failed.
+TEST_F(CliTest, JsonLinesTellWhatTheRunFindsWhenTheResultFileCannotBeWritten) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted + kEddfPlain);
+  WriteFile(dir_ / "list.txt", "a.bgl\ngone.bgl\na.bgl");
+  MakeFolder(dir_ / "EDDF.txt");
+  const testing::ProcessResult result = Scan({"--json", "list.txt", "EDDF", "0"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("could not be written: is a folder"), std::string::npos) << result.err;
+  std::vector<std::string> kinds;
+  std::size_t start = 0;
+  for (std::size_t end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::map<std::string, std::string> fields = JsonFields(result.out.substr(start, end - start));
+    kinds.push_back(fields["kind"] + (fields.count("position") ? " " + fields["position"] : "") +
+                    (fields.count("complete") ? " " + fields["occurrences"] + " " + fields["complete"] : ""));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"code 0", "ils 4", "missing", "code 0", "ils 4", "summary 4 false"}))
+      << result.out;
+}
+
 TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   WriteFile(dir_ / "list.txt", "");
   const testing::ProcessResult version = Scan({"--version"});

@@ -37,8 +37,6 @@ using testing::ReferencePack;
 using testing::SummaryRecord;
 using testing::WriteFile;
 
-class NoObserver final : public RunObserver {};
-
 struct RunSetup {
   int threads = 1;
   std::uint64_t stretchBytes = std::uint64_t{16} << 20;
@@ -55,8 +53,7 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   request.listFile = IdOfPath("list.txt");
   request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
   StopRequest stop;
-  NoObserver observer;
-  return ScanEntries(entries, request, stop, observer);
+  return ScanEntries(entries, request, stop);
 }
 
 void Plant(std::string& bytes, std::size_t at, std::uint32_t value) {
@@ -204,8 +201,7 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   request.codes = {"EDDF"};
   request.toleranceText = "0";
   StopRequest stop;
-  NoObserver observer;
-  const RunOutcome outcome = ScanEntries(entries, request, stop, observer);
+  const RunOutcome outcome = ScanEntries(entries, request, stop);
   EXPECT_EQ(outcome.missing, 0);
   std::sort(found.begin(), found.end());  // the run's order
   std::string expected;

@@ -474,6 +474,81 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
 INSTANTIATE_TEST_SUITE_P(Threads, ScanRunTest, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
+// Tells as text what a run hands it, and takes no more after `taken` hits.
+class TellingSink final : public RunSink {
+ public:
+  explicit TellingSink(std::int64_t taken = -1) : left_(taken) {}
+  bool Begin(const EntryStart& entry) override {
+    told += "[" + entry.path + (entry.file ? " " + std::to_string(entry.size) : "") + "]";
+    return true;
+  }
+  bool Missing() override {
+    told += " missing";
+    return true;
+  }
+  bool Take(const Hit& hit) override {
+    told += " " + std::to_string(hit.code) + "@" + std::to_string(hit.position);
+    return --left_ != 0;
+  }
+  bool EntryEnds() override {
+    told += ";";
+    return true;
+  }
+
+  std::string told;
+
+ private:
+  std::int64_t left_;
+};
+
+// The result file failing takes nothing from the other sinks: they get
+// every entry, and the run reads on for them; once the last sink that keeps
+// the run going has refused, no further file is read.
+TEST_P(ScanRunTest, SinksTakeEveryEntryWhateverTheResultFileTakes) {
+  WriteFile("a.bgl", "xx" + kEddfShifted);
+  WriteFile("list.txt", "a.bgl\nmissing.bgl\na.bgl");
+  const std::string everything = "[a.bgl 6] 0@2;[missing.bgl] missing;[a.bgl 6] 0@2;";
+  RunRequest request;
+  request.codes = {"EDDF"};
+  request.toleranceText = "1";
+  request.scan.threads = GetParam();
+  FaultPlan plan;
+  plan.path = "EDDF.txt";
+  plan.writeBudget = 0;
+  {
+    const ScopedFaults faults(plan);
+    TellingSink sink;
+    ListEntries entries("list.txt", 3);
+    StopRequest stop;
+    const RunOutcome outcome = ScanEntries(entries, request, stop, {&sink});
+    EXPECT_EQ(sink.told, everything);
+    EXPECT_EQ(outcome.codes[0].found, 2);
+    EXPECT_EQ(outcome.codes[0].occurrences, 1);  // formed; it failed
+    EXPECT_FALSE(outcome.codes[0].complete);
+    EXPECT_EQ(outcome.entries, 3);
+  }
+  EXPECT_EQ(ReadFile("EDDF.txt"), "");
+  {
+    const ScopedFaults faults(plan);
+    TellingSink oneHit(1);
+    ListEntries entries("list.txt", 3);
+    StopRequest stop;
+    const RunOutcome outcome = ScanEntries(entries, request, stop, {&oneHit});
+    EXPECT_EQ(oneHit.told, "[a.bgl 6] 0@2");
+    EXPECT_EQ(outcome.entries, 1);
+  }
+
+  // The result file takes everything while a sink has refused.
+  TellingSink oneHit(1);
+  ListEntries entries("list.txt", 3);
+  StopRequest stop;
+  EXPECT_TRUE(ScanEntries(entries, request, stop, {&oneHit}).codes[0].complete);
+  EXPECT_EQ(oneHit.told, "[a.bgl 6] 0@2");
+  EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") +
+                                      MissingRecord("missing.bgl", 2) +
+                                      ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") + SummaryRecord(2, "EDDF"));
+}
+
 // A list of every kind of entry, among them files so dense with hits that
 // their records fill the buffer between scanning and writing many times over,
 // one after the other so that one is scanned ahead while another is written,
@@ -558,8 +633,7 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     request.toleranceText = "9";
     request.scan = {threads, &DefaultKernel(), std::uint64_t{256} << 10};
     StopRequest stop;
-    struct : RunObserver {} observer;
-    EXPECT_TRUE(ScanEntries(entries, request, stop, observer).codes.front().complete);
+    EXPECT_TRUE(ScanEntries(entries, request, stop).codes.front().complete);
     EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads, stretches of a block";
   }
 }
