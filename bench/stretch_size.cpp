@@ -9,6 +9,7 @@
 #include "run/entry_source.h"
 #include "run/scan_run.h"
 #include "run/stop_request.h"
+#include "scan/match_targets.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   OneFile entries(argv[1]);
   vorlane::RunRequest request;
   request.codes = {argv[2]};
-  request.toleranceText = argv[3];
+  request.tolerance = vorlane::ParseTolerance(argv[3]);
   request.scan.stretchBytes = std::strtoull(argv[4], nullptr, 10);
   request.scan.threads = std::atoi(argv[5]);
   if (request.scan.stretchBytes == 0 || request.scan.threads < 1) return 2;

@@ -182,7 +182,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   const std::optional<std::string> tolerance = operands.size() == 3 ? operands[2] : toleranceOption;
   if (tolerance) {
     if (!IsDigit(*tolerance)) return Error("the tolerance " + Quoted(*tolerance) + " is not one digit 0-9");
-    result.toleranceText = *tolerance;
+    result.tolerance = (*tolerance)[0] - '0';
+    result.toleranceGiven = true;
   }
   parsed.kind = ParsedArguments::Kind::Run;
   return parsed;

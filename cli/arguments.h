@@ -4,6 +4,7 @@
 // next argument. Values are validated rather than cut to fit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ struct Arguments {
   std::optional<std::string> code;        // the operand after LIST, as typed, in UTF-8
   std::vector<std::string> moreCodes;     // of -e, in order
   std::vector<std::string> codesFiles;    // of --codes-from, in order
-  std::string toleranceText = "1";        // one digit
+  std::int64_t tolerance = 1;             // one digit 0-9
+  bool toleranceGiven = false;
   std::optional<std::string> outFolder;
   bool json = false;
   bool quiet = false;

@@ -63,11 +63,11 @@ bool JsonLines::Take(const Hit& hit) {
                        "\",\"file\":" + file_ + ",\"position\":" + std::to_string(hit.position) + "}\n");
 }
 
-void JsonLines::Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, bool walkedAll) {
+void JsonLines::Summaries(const RunOutcome& outcome, bool walkedAll) {
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     output_.Print("{\"code\":" + codes_[k] + ",\"kind\":\"summary\",\"occurrences\":" +
           std::to_string(outcome.codes[k].found) + ",\"files\":" + std::to_string(outcome.entries) +
-          ",\"missing\":" + std::to_string(outcome.missing) + ",\"result\":" + JsonString(resultPaths[k]) +
+          ",\"missing\":" + std::to_string(outcome.missing) + ",\"result\":" + JsonString(outcome.codes[k].resultPath) +
           ",\"complete\":" + (outcome.codes[k].complete && walkedAll ? "true" : "false") + "}\n");
   }
 }

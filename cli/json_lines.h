@@ -33,10 +33,9 @@ class JsonLines final : public RunSink {
   bool Missing() override;
   bool Take(const Hit& hit) override;
 
-  // resultPaths: where each code's result file is, for the summary.
   // walkedAll: false when folders of a walk could not be read, so that no
   // result is complete.
-  void Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, bool walkedAll);
+  void Summaries(const RunOutcome& outcome, bool walkedAll);
 
  private:
   std::vector<std::string> codes_;  // as JSON strings

@@ -11,7 +11,8 @@ namespace vorlane::cli {
 namespace {
 
 // Why a code's result is not complete, in one line.
-std::string WhatWentWrong(const CodeOutcome& code, const RunOutcome& run, const std::string& resultPath) {
+std::string WhatWentWrong(const CodeOutcome& code, const RunOutcome& run) {
+  const std::string& resultPath = code.resultPath;
   switch (code.error.problem) {
     case FileProblem::None:
       return run.listFailed ? "the list file could not be read to its end; " + Quoted(resultPath) + " is incomplete"
@@ -47,8 +48,7 @@ int AfterPrinting(int status, Output& output) {
 
 }  // namespace
 
-int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, const RunEntries& entries,
-              const ReportOptions& options, Output& output) {
+int ReportRun(const RunOutcome& outcome, const RunEntries& entries, const ReportOptions& options, Output& output) {
   bool complete = true;
   for (const CodeOutcome& code : outcome.codes) complete = complete && code.complete;
   if (!complete && outcome.stopSignal != 0) {
@@ -68,7 +68,7 @@ int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultP
   bool failed = false;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     if (outcome.codes[k].complete) continue;
-    output.Say("error: " + WhatWentWrong(outcome.codes[k], outcome, resultPaths[k]));
+    output.Say("error: " + WhatWentWrong(outcome.codes[k], outcome));
     failed = true;
   }
   failed = SayUnreadableFolders(entries, output) || failed;
@@ -81,7 +81,7 @@ int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultP
     successLines += std::to_string(outcome.entries) + (outcome.entries == 1 ? " entry" : " entries") + " scanned (" +
                     std::to_string(outcome.missing) + " missing), " + std::to_string(code.occurrences) +
                     (code.occurrences == 1 ? " occurrence" : " occurrences") + " of <" +
-                    Shown(Cp1252ToUtf8(code.upperCode)) + "> found, result in " + Shown(resultPaths[k]) + "\n";
+                    Shown(Cp1252ToUtf8(code.upperCode)) + "> found, result in " + Shown(code.resultPath) + "\n";
   }
   if (options.json) {
     output.Tell(successLines);

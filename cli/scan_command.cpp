@@ -1,6 +1,5 @@
 #include "cli/scan_command.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "base/code_page.h"
@@ -25,15 +24,6 @@
 
 namespace vorlane::cli {
 namespace {
-
-// The path from the root, joined as the system joins names (no name of
-// Windows's devices, "CON.txt" say, turned into the device's own path); as
-// given when the current folder is not known.
-std::string Absolute(const std::string& path) {
-  if (std::filesystem::path(std::u8string(path.begin(), path.end())).is_absolute()) return path;
-  const std::optional<std::string> here = CurrentFolder();
-  return here ? PathInFolder(*here, path) : path;
-}
 
 // "vorlane-scan EDDF list.txt": no list or folder where the list belongs,
 // and a file or folder where the code belongs.
@@ -90,10 +80,8 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   if (const std::optional<std::string> hint = SwappedHint(args)) return ReportUsageError(*hint, output);
   const CodeSet codes = GatherCodes(args);
   if (!codes.error.empty()) return ReportUsageError(codes.error, output);
-  std::string outFolder;
   if (args.outFolder) {
     if (const std::optional<std::string> wrong = CheckOutFolder(*args.outFolder)) return ReportUsageError(*wrong, output);
-    outFolder = Absolute(*args.outFolder);  // before the run enters the list's folder
   }
   auto opened = OpenRunEntries(args.listPath);
   if (const std::string* error = std::get_if<std::string>(&opened)) return ReportUsageError(*error, output);
@@ -105,10 +93,10 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   if (entries.walked && entries.count == 0) return ReportNothingToScan(args.listPath, entries, report, output);
 
   RunRequest request;
+  request.list = entries.list;
+  request.outputFolder = args.outFolder ? Absolute(*args.outFolder) : entries.resultFolder;
   request.codes = codes.codes;
-  request.toleranceText = args.toleranceText;
-  request.outputFolder = outFolder;
-  request.listFile = entries.listFile;
+  request.tolerance = args.tolerance;
   request.outputStreams = StandardOutputIds();
   request.scan.threads = args.scanThreads > 0 ? args.scanThreads : DefaultScanThreads();
   std::vector<std::string> upperCodes;
@@ -128,10 +116,8 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   meter.Wipe();
   output.BeforeLines({});
 
-  std::vector<std::string> resultPaths;
-  for (const CodeOutcome& code : outcome.codes) resultPaths.push_back(Absolute(code.resultPath));
-  if (args.json) json.Summaries(outcome, resultPaths, entries.unreadableFolders.empty());
-  return ReportRun(outcome, resultPaths, entries, report, output);
+  if (args.json) json.Summaries(outcome, entries.unreadableFolders.empty());
+  return ReportRun(outcome, entries, report, output);
 }
 
 }  // namespace vorlane::cli

@@ -25,27 +25,6 @@ class RunInProgress {
   StopRequest& stop_;
 };
 
-std::string ResultPath(const std::string& folder, const std::string& code) {
-  const std::string name = ResultFileName(code);
-  return folder.empty() ? name : PathInFolder(folder, name);
-}
-
-// Reports the desktop program's progress as each entry begins.
-class ProgressSink final : public RunSink {
- public:
-  explicit ProgressSink(const std::function<void()>& progress) : progress_(progress) {}
-  bool Begin(const EntryStart&) override {
-    if (progress_) progress_();
-    return true;
-  }
-  bool Missing() override { return true; }
-  bool Take(const Hit&) override { return true; }
-  bool KeepsRunGoing() const override { return false; }
-
- private:
-  const std::function<void()>& progress_;
-};
-
 }  // namespace
 
 int DefaultScanThreads() { return std::clamp(UsableProcessors(), 1, 8); }
@@ -53,10 +32,15 @@ int DefaultScanThreads() { return std::clamp(UsableProcessors(), 1, 8); }
 RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
                        const std::vector<RunSink*>& sinks) {
   const RunInProgress inProgress(stop);
-  const ScanQuery query = MakeScanQuery(request.codes, request.toleranceText);
+  const ScanQuery query = MakeScanQuery(request.codes, request.mode, request.tolerance);
   std::vector<std::string> paths;
-  for (const std::string& code : request.codes) paths.push_back(ResultPath(request.outputFolder, code));
-  ResultFiles results(paths, query.upperCodes, request.listFile, request.outputStreams, stop);
+  if (request.mode == MatchMode::Tolerance) {
+    for (const std::string& code : request.codes) {
+      const std::string name = ResultFileName(code);
+      paths.push_back(request.outputFolder.empty() ? name : PathInFolder(request.outputFolder, name));
+    }
+  }
+  ResultFiles results(paths, query.upperCodes, IdOfPath(request.list), request.outputStreams, stop);
   // A run none of whose result files could be created has them take nothing.
   std::vector<RunSink*> all;
   if (results.Taking()) all.push_back(&results);
@@ -86,6 +70,7 @@ RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequ
 
   outcome.entries = writer.entries();
   outcome.missing = writer.missing();
+  outcome.wentThrough = wentThrough;
   outcome.listFailed = wentThrough && entries.failed();
   outcome.stopSignal = stop.signal();
   if (wentThrough && !outcome.listFailed && outcome.stopSignal == 0 && outcome.shortage == Shortage::None) {
@@ -95,45 +80,19 @@ RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequ
       outcome.shortage = Shortage::Memory;
     }
   }
-  for (std::size_t k = 0; k < results.codes().size(); ++k) {
-    const ResultFiles::Code& code = results.codes()[k];
-    outcome.codes.push_back(
-        {code.upperCode, writer.found()[k], code.path, code.occurrences, code.summarised, code.file.error()});
+  for (std::size_t k = 0; k < request.codes.size(); ++k) {
+    CodeOutcome& code = outcome.codes.emplace_back();
+    code.upperCode = query.upperCodes[k];
+    code.found = writer.found()[k];
+    if (k < results.codes().size()) {
+      const ResultFiles::Code& written = results.codes()[k];
+      code.resultPath = written.path;
+      code.occurrences = written.occurrences;
+      code.complete = written.summarised;
+      code.error = written.file.error();
+    }
   }
   return outcome;
-}
-
-void RunScan(std::string_view codeText, std::string_view toleranceText,
-             const std::function<void()>& progress, int scanThreads) {
-  RunContext& run = CurrentRun();
-  // Until the run says otherwise: a run without the memory to begin or to
-  // end is no complete one.
-  run.resultComplete = false;
-  run.resultError = {};
-  try {
-    run.code = codeText;
-    run.toleranceText = toleranceText;
-    run.resultFileName = ResultFileName(run.code);
-
-    ListEntries entries(run.listPath, run.fileCount);
-    RunRequest request;
-    request.codes = {run.code};
-    request.toleranceText = run.toleranceText;
-    request.listFile = IdOfPath(run.listPath);
-    request.outputStreams = StandardOutputIds();
-    request.scan.threads = scanThreads;
-    ProgressSink progressSink(progress);
-    const RunOutcome outcome = ScanEntries(entries, request, run.stop, {&progressSink});
-
-    const CodeOutcome& result = outcome.codes.front();
-    run.code = result.upperCode;
-    run.occurrenceCount = result.occurrences;
-    run.resultComplete = result.complete;
-    run.resultError = result.error;
-    run.listFailed = outcome.listFailed;
-  } catch (const std::bad_alloc&) {
-    // The result screen shows the result as not written.
-  }
 }
 
 }  // namespace vorlane

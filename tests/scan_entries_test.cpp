@@ -22,6 +22,7 @@
 #include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
+#include "scan/match_targets.h"
 #include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
@@ -48,9 +49,9 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   WriteFile("list.txt", listText);
   ListEntries entries("list.txt", CountListEntries("list.txt"));
   RunRequest request;
+  request.list = "list.txt";
   request.codes = codes;
-  request.toleranceText = tolerance;
-  request.listFile = IdOfPath("list.txt");
+  request.tolerance = ParseTolerance(tolerance);
   request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
   StopRequest stop;
   return ScanEntries(entries, request, stop);
@@ -199,7 +200,7 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   EXPECT_TRUE(entries.unreadable().empty());
   RunRequest request;
   request.codes = {"EDDF"};
-  request.toleranceText = "0";
+  request.tolerance = 0;
   StopRequest stop;
   const RunOutcome outcome = ScanEntries(entries, request, stop);
   EXPECT_EQ(outcome.missing, 0);

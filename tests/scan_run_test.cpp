@@ -16,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
+#include "run/desktop_run.h"
 #include "run/list_file.h"
+#include "run/path_from.h"
+#include "run/result_file.h"
 #include "run/run_context.h"
 #include "run/scan_run.h"
-#include "run/result_file.h"
+#include "scan/match_targets.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/system_errors.h"
@@ -48,7 +52,7 @@ class ScanRunTest : public ::testing::TestWithParam<int> {
     CurrentRun().listPath = list;
     CurrentRun().fileCount = CountListEntries(list);
     progressCalls_ = 0;
-    RunScan(code, tolerance, [this] { ++progressCalls_; }, GetParam());
+    RunScan(code, tolerance, ParseTolerance(tolerance), [this] { ++progressCalls_; }, GetParam());
   }
 
   testing::TempDir dir_;
@@ -106,7 +110,7 @@ TEST_P(ScanRunTest, ListsWithoutFilesGiveOnlyRecordsOfTheirKind) {
   EXPECT_EQ(ReadFile("ZZZZ.txt"), MissingRecord("", 1) + SummaryRecord(0, "ZZZZ"));
 
   CurrentRun().fileCount = 0;  // a list that could not be read
-  RunScan("ZZZZ", "1", nullptr, GetParam());
+  RunScan("ZZZZ", "1", 1, nullptr, GetParam());
   EXPECT_EQ(ReadFile("ZZZZ.txt"), SummaryRecord(0, "ZZZZ"));
 }
 
@@ -271,7 +275,7 @@ TEST_P(ScanRunTest, LinesAddedAfterCountingAreNotScanned) {
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
   WriteFile("list.txt", "a.bgl\nb.bgl\nc.bgl");
-  RunScan("A", "1", nullptr, GetParam());
+  RunScan("A", "1", 1, nullptr, GetParam());
   EXPECT_EQ(ReadFile("A.txt"), MissingRecord("a.bgl", 1) + SummaryRecord(0, "A"));
 }
 
@@ -373,7 +377,7 @@ TEST_P(ScanRunTest, AListThatCannotBeReadToTheEndLeavesTheResultIncomplete) {
   plan.path = "list.txt";
   plan.readFailsAt = 10;  // inside the second entry
   const ScopedFaults faults(plan);
-  RunScan("EDDF", "0", nullptr, GetParam());
+  RunScan("EDDF", "0", 0, nullptr, GetParam());
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl"));
   EXPECT_FALSE(CurrentRun().resultComplete);
 }
@@ -408,7 +412,7 @@ TEST_P(ScanRunTest, ProgressComesJustBeforeEachEntrysRecords) {
   std::vector<std::size_t> writtenAtProgress;
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
-  RunScan("EDDF", "0", [&] { writtenAtProgress.push_back(ReadFile("EDDF.txt").size()); }, GetParam());
+  RunScan("EDDF", "0", 0, [&] { writtenAtProgress.push_back(ReadFile("EDDF.txt").size()); }, GetParam());
   std::vector<std::size_t> before(1, 0);  // the records of the entries before each
   for (const std::size_t size : entrySizes) before.push_back(before.back() + size);
   before.pop_back();
@@ -426,7 +430,7 @@ TEST_P(ScanRunTest, AProgressThatThrowsEndsTheRunWithWorkersStillScanning) {
   const auto throwOnSecond = [&] {
     if (++calls == 2) throw std::runtime_error("stop");
   };
-  EXPECT_THROW(RunScan("EDDF", "0", throwOnSecond, GetParam()), std::runtime_error);
+  EXPECT_THROW(RunScan("EDDF", "0", 0, throwOnSecond, GetParam()), std::runtime_error);
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(dense, "EDDF", 0, "dense.bgl"));
 }
 
@@ -442,7 +446,7 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
   int calls = 0;
-  RunScan("EDDF", "0", [&] { if (++calls == 2) CurrentRun().stop.Request(SIGTERM); }, GetParam());
+  RunScan("EDDF", "0", 0, [&] { if (++calls == 2) CurrentRun().stop.Request(SIGTERM); }, GetParam());
   EXPECT_EQ(ReadFile("EDDF.txt"), hit);
   EXPECT_FALSE(CurrentRun().resultComplete);
   EXPECT_EQ(CurrentRun().stop.signal(), SIGTERM);
@@ -456,7 +460,7 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
       if (offset > 0) CurrentRun().stop.Request(SIGINT);
     };
     const ScopedFaults faults(plan);
-    RunScan("EDDF", "0", nullptr, GetParam());
+    RunScan("EDDF", "0", 0, nullptr, GetParam());
   }
   const std::string written = ReadFile("EDDF.txt");
   EXPECT_TRUE(full.compare(0, written.size(), written) == 0) << written.size() << " bytes written";
@@ -467,7 +471,7 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
 
   // A request while no run is in progress is not the next run's.
   EXPECT_FALSE(CurrentRun().stop.Request(SIGINT));
-  RunScan("EDDF", "0", nullptr, GetParam());
+  RunScan("EDDF", "0", 0, nullptr, GetParam());
   EXPECT_TRUE(CurrentRun().resultComplete);
 }
 
@@ -510,7 +514,7 @@ TEST_P(ScanRunTest, SinksTakeEveryEntryWhateverTheResultFileTakes) {
   const std::string everything = "[a.bgl 6] 0@2;[missing.bgl] missing;[a.bgl 6] 0@2;";
   RunRequest request;
   request.codes = {"EDDF"};
-  request.toleranceText = "1";
+  request.tolerance = 1;
   request.scan.threads = GetParam();
   FaultPlan plan;
   plan.path = "EDDF.txt";
@@ -547,6 +551,62 @@ TEST_P(ScanRunTest, SinksTakeEveryEntryWhateverTheResultFileTakes) {
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") +
                                       MissingRecord("missing.bgl", 2) +
                                       ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") + SummaryRecord(2, "EDDF"));
+}
+
+// A run reads nothing of the current folder: a list's relative entries lead
+// from the list's folder, its absolute ones as they are, and the records show
+// each as the list holds it.
+TEST(ScanRunRequest, EntriesLeadFromTheListsFolderWhateverTheCurrentFolder) {
+  testing::TempDir dir;
+  MakeFolder(dir / "lists");
+  MakeFolder(dir / "s");
+  MakeFolder(dir / "elsewhere");
+  WriteFile(dir / "lists/a.bgl", kEddfShifted);
+  WriteFile(dir / "s/b.bgl", "x" + kEddfShifted);
+  const std::string absolute = PathInFolder(PathInFolder(dir.path(), "s"), "b.bgl");
+  WriteFile(dir / "lists/list.txt", "a.bgl\n../s/b.bgl\n" + absolute + "\nb.bgl");
+  WriteFile(dir / "elsewhere/a.bgl", "");  // what the entry would name from the current folder
+  const testing::ScopedChdir here(dir / "elsewhere");
+  RunRequest request;
+  request.list = PathInFolder(PathInFolder(dir.path(), "lists"), "list.txt");
+  request.outputFolder = PathInFolder(dir.path(), "s");
+  request.codes = {"EDDF"};
+  request.tolerance = 0;
+  ListEntries entries(request.list, 4);
+  StopRequest stop;
+  EXPECT_TRUE(ScanEntries(entries, request, stop).codes[0].complete);
+  EXPECT_EQ(ReadFile(dir / "s/EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "a.bgl") +
+                                              ReferenceHitRecords("x" + kEddfShifted, "EDDF", 0, "../s/b.bgl") +
+                                              ReferenceHitRecords("x" + kEddfShifted, "EDDF", 0, absolute) +
+                                              MissingRecord("b.bgl", 4) + SummaryRecord(3, "EDDF"));
+}
+
+TEST(ScanRunRequest, PathsFromAFolderAreReadAsTheSystemReadsThemFromThere) {
+  const struct {
+    const char* folder;
+    const char* path;
+    const char* leads;
+  } cases[] = {
+      {"/lists", "a.bgl", "/lists/a.bgl"},
+      {"/lists", "../s/a.bgl", "/lists/../s/a.bgl"},
+      {"/", "a.bgl", "/a.bgl"},
+      {"lists", "a.bgl", "lists/a.bgl"},
+      {"/lists", "", ""},
+#if defined(_WIN32)
+      {"C:\\lists", "a.bgl", "C:\\lists\\a.bgl"},
+      {"C:\\lists", "D:\\s\\a.bgl", "D:\\s\\a.bgl"},
+      {"C:\\lists", "\\\\server\\share\\a.bgl", "\\\\server\\share\\a.bgl"},
+      {"C:\\lists", "\\s\\a.bgl", "C:\\s\\a.bgl"},
+      {"\\\\server\\share\\lists", "\\s\\a.bgl", "\\\\server\\share\\s\\a.bgl"},
+      {"C:\\lists", "c:a.bgl", "C:\\lists\\a.bgl"},
+      {"C:\\lists", "D:a.bgl", "D:a.bgl"},
+#else
+      {"/lists", "/s/a.bgl", "/s/a.bgl"},
+      {"/lists", "\\s\\a.bgl", "/lists/\\s\\a.bgl"},
+      {"/lists", "C:a.bgl", "/lists/C:a.bgl"},
+#endif
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathFrom(c.folder, c.path), c.leads) << c.folder << " " << c.path;
 }
 
 // A list of every kind of entry, among them files so dense with hits that
@@ -620,7 +680,7 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     CurrentRun() = RunContext{};
     CurrentRun().listPath = "list.txt";
     CurrentRun().fileCount = CountListEntries("list.txt");
-    RunScan("EDDF", "9", nullptr, threads);
+    RunScan("EDDF", "9", 9, nullptr, threads);
     EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads";
     EXPECT_EQ(CurrentRun().occurrenceCount, hits) << threads << " threads";
     EXPECT_TRUE(CurrentRun().resultComplete) << threads << " threads";
@@ -630,7 +690,7 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     ListEntries entries("list.txt", CountListEntries("list.txt"));
     RunRequest request;
     request.codes = {"EDDF"};
-    request.toleranceText = "9";
+    request.tolerance = 9;
     request.scan = {threads, &DefaultKernel(), std::uint64_t{256} << 10};
     StopRequest stop;
     EXPECT_TRUE(ScanEntries(entries, request, stop).codes.front().complete);
