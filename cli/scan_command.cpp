@@ -12,6 +12,7 @@
 #include "cli/codes_file.h"
 #include "cli/generate.h"
 #include "cli/json_lines.h"
+#include "cli/labelled_hits.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress_meter.h"
@@ -108,9 +109,10 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   if (showProgress) total.emplace(entries.again);
   ProgressMeter meter(entries.count, output, total ? &*total : nullptr, showProgress);
   output.BeforeLines([&meter] { meter.Wipe(); });
-  JsonLines json(upperCodes, output);
+  JsonLines json(upperCodes, request.mode, output);
+  LabelledHits labelled({&json});
   std::vector<RunSink*> sinks;
-  if (args.json) sinks.push_back(&json);
+  if (args.json) sinks.push_back(&labelled);
   sinks.push_back(&meter);
   const RunOutcome outcome = ScanEntries(*entries.source, request, stop, sinks);
   meter.Wipe();

@@ -437,6 +437,64 @@ TEST_F(CliTest, JsonLinesTellWhatTheRunFindsWhenTheResultFileCannotBeWritten) {
       << result.out;
 }
 
+// The JSON lines of a hit, each as its fields, in order.
+std::vector<std::map<std::string, std::string>> JsonHits(const std::string& out) {
+  std::vector<std::map<std::string, std::string>> hits;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::map<std::string, std::string> fields = JsonFields(out.substr(start, end - start));
+    if (fields.count("position")) hits.push_back(std::move(fields));
+  }
+  return hits;
+}
+
+// Every hit of the example scenery carries what its place in the file is;
+// the result file stays the one that the search alone writes.
+TEST_F(CliTest, JsonLinesSayWhatEachHitIs) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const testing::ProcessResult result = Scan({"--json", "example/list.txt", "EDDF", "1"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+  const std::vector<std::map<std::string, std::string>> hits = JsonHits(result.out);
+  ASSERT_EQ(hits.size(), 13u) << result.out;
+  // The keys that apply, each hit's as "key=value" in the order given; keys
+  // not named must be absent.
+  const struct {
+    std::size_t hit;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {0, {"position=216", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+           "section_type=3", "section=airport", "subsection=0", "record_id=86", "record=airport",
+           "record_offset=176", "field=ident", "observed=false"}},
+      {2, {"position=260", "value=900200", "deviation=1", "class=record", "section_type=3", "section=airport",
+           "subsection=0", "record_id=86", "record=airport", "record_offset=176", "child_id=206", "child_offset=244",
+           "observed=false"}},
+      {4, {"position=402", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+           "section_type=39", "section=name list", "subsection=0", "record_id=39", "record=name list",
+           "record_offset=352", "field=ICAO list ident", "observed=true"}},
+      {10, {"position=582", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+            "section_type=34", "section=waypoint", "subsection=1", "record_id=219", "record=delete navaids",
+            "record_offset=574", "field=airport ident", "observed=true"}},
+      {11, {"position=1517", "value=28806368", "deviation=0", "class=data", "section_type=101",
+            "section=vector terrain", "subsection=0", "observed=false"}},
+      {12, {"position=512", "value=28806369", "deviation=1", "class=not-bgl", "detail=no BGL magic",
+            "observed=false"}},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> fields = hits[c.hit];
+    for (const char* common : {"code", "kind", "file"}) fields.erase(common);
+    std::vector<std::string> shown;
+    for (const std::string key : {"position", "value", "deviation", "tag", "tag_name", "region", "airport", "class",
+                                   "detail", "section_type", "section", "subsection", "record_id", "record",
+                                   "record_offset", "child_id", "child_offset", "field", "observed", "uncertain"}) {
+      if (fields.count(key)) shown.push_back(key + "=" + fields[key]);
+      fields.erase(key);
+    }
+    EXPECT_EQ(shown, c.fields) << "hit " << c.hit;
+    EXPECT_TRUE(fields.empty()) << "hit " << c.hit << " has " << fields.begin()->first;
+  }
+}
+
 TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   WriteFile(dir_ / "list.txt", "");
   const testing::ProcessResult version = Scan({"--version"});
