@@ -4,7 +4,8 @@
 
 namespace vorlane::cli {
 
-LabelledHits::LabelledHits(const std::vector<LabelledSink*>& sinks) {
+LabelledHits::LabelledHits(const std::vector<LabelledSink*>& sinks, const std::vector<bgl::HitClass>& only)
+    : only_(only) {
   for (LabelledSink* sink : sinks) sinks_.push_back({sink});
 }
 
@@ -36,6 +37,7 @@ bool LabelledHits::Take(const Hit& hit) {
     label_ = labeller_->LabelAt(hit.position);
     labelled_ = hit.position;
   }
+  if (!only_.empty() && std::find(only_.begin(), only_.end(), label_.hitClass) == only_.end()) return true;
   return ToEach([&](LabelledSink& sink) { return sink.Take(hit, label_); });
 }
 

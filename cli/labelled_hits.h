@@ -26,9 +26,10 @@ class LabelledSink {
   ~LabelledSink() = default;
 };
 
+// Hands on only hits of the classes in `only`, when it names any.
 class LabelledHits final : public RunSink {
  public:
-  explicit LabelledHits(const std::vector<LabelledSink*>& sinks);
+  LabelledHits(const std::vector<LabelledSink*>& sinks, const std::vector<bgl::HitClass>& only);
 
   bool Begin(const EntryStart& entry) override;
   bool Missing() override;
@@ -46,6 +47,7 @@ class LabelledHits final : public RunSink {
   bool ToEach(Call call);
 
   std::vector<Place> sinks_;
+  std::vector<bgl::HitClass> only_;
   const File* file_ = nullptr;
   std::uint64_t size_ = 0;
   std::optional<bgl::FileLabeller> labeller_;  // the entry's, from its first hit on

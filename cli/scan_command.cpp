@@ -1,5 +1,6 @@
 #include "cli/scan_command.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "base/code_page.h"
@@ -13,6 +14,7 @@
 #include "cli/generate.h"
 #include "cli/json_lines.h"
 #include "cli/labelled_hits.h"
+#include "cli/listing.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress_meter.h"
@@ -50,6 +52,14 @@ CodeSet GatherCodes(const Arguments& args) {
     }
   }
   return codes.Finish();
+}
+
+// Whether the listing is coloured: on a terminal that shows colours, unless
+// the environment asks for none (NO_COLOR set and not empty), or when asked.
+bool Colours(ColorChoice choice) {
+  if (choice != ColorChoice::Auto) return choice == ColorChoice::Always;
+  const char* noColour = std::getenv("NO_COLOR");
+  return (noColour == nullptr || *noColour == '\0') && ShowsColours(StandardStream::Output);
 }
 
 // The result files' folder, from the root; a message when it is unusable.
@@ -110,9 +120,13 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   ProgressMeter meter(entries.count, output, total ? &*total : nullptr, showProgress);
   output.BeforeLines([&meter] { meter.Wipe(); });
   JsonLines json(upperCodes, request.mode, output);
-  LabelledHits labelled({&json});
+  Listing listing(upperCodes, {Colours(args.color), args.allHits, args.only}, output);
+  std::vector<LabelledSink*> printers;
+  if (args.json) printers.push_back(&json);
+  if (Lists(args)) printers.push_back(&listing);
+  LabelledHits labelled(printers, args.only);
   std::vector<RunSink*> sinks;
-  if (args.json) sinks.push_back(&labelled);
+  if (!printers.empty()) sinks.push_back(&labelled);
   sinks.push_back(&meter);
   const RunOutcome outcome = ScanEntries(*entries.source, request, stop, sinks);
   meter.Wipe();

@@ -45,6 +45,19 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
+// Text of lines ended by '\n', as the program prints it.
+std::string Printed(std::string_view text) {
+  std::string printed;
+  for (const char c : text) {
+    if (c == '\n') {
+      printed += kLineEnd;
+    } else {
+      printed += c;
+    }
+  }
+  return printed;
+}
+
 const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
 const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
 
@@ -495,6 +508,68 @@ TEST_F(CliTest, JsonLinesSayWhatEachHitIs) {
   }
 }
 
+// The listing: per file the count of hits in each kind of place, then the
+// hits on known fields, a kind's hits beyond three folded into a count;
+// every hit when asked; the classes asked for. Piped, it has no colour.
+TEST_F(CliTest, TheListingSaysWhereEachFileHoldsTheCode) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const std::string eddf = "scenery/eddf_airport.bgl\n"
+                           "  EDDF: 11 hits: airport 1, inside airport 2, airport summary 1, name list 1, "
+                           "delete navaids 6\n";
+  const std::string airport = "    0xD8        ident of airport at 0xB0: EDDF tag 1 (airport)\n";
+  const std::string deleted =
+      "    0x1B6       airport ident of delete navaids at 0x1AE: EDDF tag 1 (airport) (observed)\n"
+      "    0x1C6       airport ident of delete navaids at 0x1BE: EDDF tag 1 (airport) (observed)\n"
+      "    0x1F6       airport ident of delete navaids at 0x1EE: EDDF tag 1 (airport) (observed)\n";
+  const std::string others = "\nscenery/terrain.bgl\n"
+                             "  EDDF: 1 hit: data in vector terrain 1\n"
+                             "\nscenery/old_format.bgl\n"
+                             "  EDDF: 1 hit: not-bgl (no BGL magic) 1\n";
+  const std::string missing = "\nnot found: scenery/uninstalled_addon.bgl (line 5 of the list)\n"
+                              "not found: an empty line (line 6 of the list)\n";
+  const testing::ProcessResult folded = Scan({"--show", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(folded.exitCode, 0) << folded.err;
+  EXPECT_EQ(folded.out, Printed(eddf + airport +
+                                    "    0x138       ident of airport summary at 0x124: EDDF tag 1 (airport)\n"
+                                    "    0x192       ICAO list ident of name list at 0x160: EDDF tag 1 (airport) "
+                                    "(observed)\n" +
+                                    deleted + "                and 3 more delete navaids\n" + others + missing +
+                                    "6 entries scanned (2 missing), 13 occurrences of <EDDF> found, result in " +
+                                    Shown("example", "EDDF.txt") + "\n"));
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+
+  const testing::ProcessResult every = Scan({"--show", "--all-hits", "-q", "example/list.txt", "EDDF", "1"});
+  const std::size_t counts = every.out.find("  EDDF: 11 hits");
+  ASSERT_NE(counts, std::string::npos) << every.out;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = every.out.find(Printed("\n    0x"), at)) < counts; ++at) ++lines;
+  EXPECT_EQ(lines, 9u) << every.out;  // every hit on a field, before their counts
+
+  const testing::ProcessResult chosen = Scan({"--show", "--only=data,not-bgl", "-q", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(chosen.out, Printed("scenery/terrain.bgl\n"
+                                "  EDDF: 1 hit: data in vector terrain 1\n"
+                                "    0x5ED       data in vector terrain, subsection 0: EDDF tag 0 (unknown)\n"
+                                "\nscenery/old_format.bgl\n"
+                                "  EDDF: 1 hit: not-bgl (no BGL magic) 1\n"
+                                "    0x200       not-bgl (no BGL magic): EDDF tag 1 (airport)\n" +
+                                missing));
+
+  const testing::ProcessResult coloured = Scan({"--show", "--color=always", "example/list.txt", "EDDF", "1"});
+  EXPECT_NE(coloured.out.find("\x1B[35mscenery/eddf_airport.bgl\x1B[0m"), std::string::npos) << coloured.out;
+}
+
+// --only filters what JSON lines tell, not the result file.
+TEST_F(CliTest, OnlyKeepsTheClassesAskedForInJsonLines) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const testing::ProcessResult result = Scan({"--json", "--only", "field", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::map<std::string, std::string>> hits = JsonHits(result.out);
+  EXPECT_EQ(hits.size(), 9u);
+  for (const auto& hit : hits) EXPECT_EQ(hit.at("class"), "field");
+  EXPECT_NE(result.out.find("\"kind\":\"summary\",\"occurrences\":13,"), std::string::npos) << result.out;
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+}
+
 TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   WriteFile(dir_ / "list.txt", "");
   const testing::ProcessResult version = Scan({"--version"});
@@ -602,6 +677,41 @@ TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
   ASSERT_GE(showings.size(), 3u) << shown;
   EXPECT_EQ(showings.back().find_first_not_of(' '), std::string::npos) << shown;
   for (const std::string& showing : showings) EXPECT_LT(Columns(showing), 60u) << showing;
+}
+
+// The listing is coloured on a terminal, as grep and ripgrep colour theirs,
+// unless NO_COLOR asks for none or --color=never.
+TEST_F(CliTest, TheListingIsColouredOnATerminal) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  const struct {
+    std::vector<std::string> options;
+    const char* noColour;
+    bool coloured;
+  } cases[] = {
+      {{"--show"}, nullptr, true},
+      {{"--show"}, "", true},
+      {{"--show"}, "1", false},
+      {{"--show", "--color=never"}, nullptr, false},
+      {{"--show", "--color=always"}, "1", true},
+  };
+  for (const auto& c : cases) {
+    Terminal terminal(80);
+    const int side = terminal.side();
+    std::vector<std::string> args = {ProgramPath("vorlane-scan")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-q", "--only=not-bgl", "list.txt", "EDDF", "0"});
+    const char* noColour = c.noColour;
+    const testing::ProcessResult result = RunProcess(args, dir_.path(), [side, noColour] {
+      ::dup2(side, STDOUT_FILENO);
+      if (noColour) ::setenv("NO_COLOR", noColour, 1);
+      else ::unsetenv("NO_COLOR");
+    });
+    const std::string shown = terminal.Shown();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(shown.find("a.bgl"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\x1B[") != std::string::npos, c.coloured) << c.options.back() << " " << shown;
+  }
 }
 
 // JSON lines on the same terminal start on a line of their own: the
@@ -792,6 +902,14 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
       {{"--thread=2", "list.txt", "EDDF"}, "unknown option '--thread'"},
       {{"list.txt", "EDDF", "-t"}, "--tolerance needs a value"},
       {{"--generate", "complete-tcsh"}, "--generate takes complete-bash, complete-zsh, complete-fish"},
+      {{"--color=sometimes", "list.txt", "EDDF"}, "--color takes never, auto or always, not 'sometimes'"},
+      {{"--only", "field,records", "--json", "list.txt", "EDDF"},
+       "--only takes classes of field, record, data, structure, damaged or not-bgl, not 'records'"},
+      {{"--only=", "--json", "list.txt", "EDDF"}, "--only takes classes of"},
+      {{"--only", "field", "list.txt", "EDDF"}, "--only chooses what the listing and --json print"},
+      {{"--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
+      {{"--all-hits", "list.txt", "EDDF"}, "--all-hits unfolds the listing, which this run does not print"},
+      {{"--all-hits", "--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
   };
   for (const auto& c : wrong) {
     const testing::ProcessResult result = Scan(c.args);
@@ -803,8 +921,9 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
 // Each completion script and the manual page name every option; the help
 // does too.
 TEST_F(CliTest, CompletionsAndTheManualPageNameEveryOption) {
-  const std::vector<std::string> options = {"--code",    "--codes-from", "--tolerance", "--out",     "--json",
-                                            "--quiet",   "--threads",    "--generate",  "--version", "--help"};
+  const std::vector<std::string> options = {"--code",     "--codes-from", "--tolerance", "--out",
+                                            "--json",     "--show",       "--all-hits",  "--only",  "--color",
+                                            "--quiet",    "--threads",    "--generate",  "--version", "--help"};
   const std::vector<std::string> shortOptions = {"e", "t", "o", "q", "j", "h"};
   for (const char* kind : {"complete-bash", "complete-zsh", "complete-fish", "complete-powershell", "man", "help"}) {
     const testing::ProcessResult result =
@@ -964,7 +1083,8 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
   EXPECT_EQ(bash.exitCode, 0);
   EXPECT_EQ(bash.err, "");
   EXPECT_EQ(bash.out,
-            "--code\n--codes-from\n--tolerance\n--out\n--json\n--quiet\n--threads\n--generate\n--version\n--help\n"
+            "--code\n--codes-from\n--tolerance\n--out\n--json\n--show\n--all-hits\n--only\n--color\n--quiet\n"
+            "--threads\n--generate\n--version\n--help\n"
             "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n");
   if (!testing::Exists("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
   const testing::ProcessResult fish = RunProcess(
@@ -973,8 +1093,9 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
       dir_.path());
   EXPECT_EQ(fish.exitCode, 0);
   EXPECT_EQ(fish.err, "");
-  for (const char* option : {"--code", "--codes-from", "--tolerance", "--out", "--json", "--quiet", "--threads",
-                             "--generate", "--version", "--help"}) {
+  for (const char* option : {"--code", "--codes-from", "--tolerance", "--out", "--json", "--show",
+                             "--all-hits", "--only", "--color", "--quiet", "--threads", "--generate", "--version",
+                             "--help"}) {
     EXPECT_NE(fish.out.find(std::string(option) + "\t"), std::string::npos) << option << "\n" << fish.out;
   }
 }
