@@ -79,6 +79,12 @@ std::optional<std::string> Take(const Option& option, const std::string& value, 
       if (!ChoiceOf(option, value)) return Unknown(option, value);
       result.generate = value;
       break;
+    case OptionId::Match:
+      if (const std::optional<std::size_t> mode = ChoiceOf(option, value)) {
+        result.mode = static_cast<MatchMode>(*mode);
+        break;
+      }
+      return Unknown(option, value);
     case OptionId::Color:
       if (const std::optional<std::size_t> color = ChoiceOf(option, value)) {
         result.color = static_cast<ColorChoice>(*color);
@@ -211,8 +217,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (operands.size() == 3 && toleranceOption) return Error("the tolerance is given twice");
   const std::optional<std::string> tolerance = operands.size() == 3 ? operands[2] : toleranceOption;
   if (tolerance) {
+    if (result.mode != MatchMode::Tolerance) {
+      const std::string mode(kMatchModes[static_cast<std::size_t>(result.mode)]);
+      return Error("--match " + mode + " takes no tolerance: it finds every " +
+                   (result.mode == MatchMode::Ident ? "type tag" : "region") + " of the code");
+    }
     if (!IsDigit(*tolerance)) return Error("the tolerance " + Quoted(*tolerance) + " is not one digit 0-9");
     result.tolerance = (*tolerance)[0] - '0';
+  }
+  if (result.outFolder && result.mode != MatchMode::Tolerance) {
+    return Error("--match " + std::string(kMatchModes[static_cast<std::size_t>(result.mode)]) +
+                 " writes no result file, so --out has nothing to write");
   }
   if (result.show && result.json) return Error("--show and --json both print to stdout; give one of them");
   if (result.allHits && !Lists(result)) return Error("--all-hits unfolds the listing, which this run does not print");

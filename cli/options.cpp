@@ -12,6 +12,13 @@ constexpr Option kOptions[] = {
      "Search for every code in FILE as well, one per line; may be given again."},
     {OptionId::Tolerance, 't', "tolerance", "N", ValueKind::Number,
      "The tolerance, one digit 0-9, when no CODE is given after LIST."},
+    {OptionId::Match, '\0', "match", "MODE", ValueKind::Choice,
+     "How to search: tolerance (the default) finds the ident shifted left by five bits and the ident itself, "
+     "each within the tolerance, and writes CODE.txt; ident finds the shifted ident with any type tag in its low "
+     "five bits, and the ident itself; airport finds the ident shifted left by eleven bits with any region below "
+     "it, the records that belong to the airport. ident and airport take no tolerance, write no result file and "
+     "print the listing.",
+     kMatchModes},
     {OptionId::Out, 'o', "out", "DIR", ValueKind::Folder, "Write the result files into DIR, which must exist."},
     {OptionId::Json, '\0', "json", "", ValueKind::None,
      "Print every hit, with what its place in the file is, and every missing file as a JSON object on a line "

@@ -8,12 +8,14 @@
 #include "cli/output.h"
 #include "cli/run_entries.h"
 #include "run/scan_run.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane::cli {
 
 struct ReportOptions {
   bool quiet = false;
   bool json = false;  // the success lines then go to stderr, stdout holding the JSON lines
+  MatchMode mode = MatchMode::Tolerance;  // only the tolerance search writes result files
 };
 
 // Returns the exit status.

@@ -62,6 +62,16 @@ bool Colours(ColorChoice choice) {
   return (noColour == nullptr || *noColour == '\0') && ShowsColours(StandardStream::Output);
 }
 
+// What keeps a run going that prints nothing of what it finds (the ident
+// and airport searches with -q): the first hit answers the question, as
+// grep -q stops at the first match, and the run ends there.
+class FirstHit final : public RunSink {
+ public:
+  bool Begin(const EntryStart&) override { return true; }
+  bool Missing() override { return true; }
+  bool Take(const Hit&) override { return false; }
+};
+
 // The result files' folder, from the root; a message when it is unusable.
 std::optional<std::string> CheckOutFolder(const std::string& folder) {
   switch (KindOf(folder)) {
@@ -97,7 +107,7 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   auto opened = OpenRunEntries(args.listPath);
   if (const std::string* error = std::get_if<std::string>(&opened)) return ReportUsageError(*error, output);
   const RunEntries& entries = std::get<RunEntries>(opened);
-  const ReportOptions report{args.quiet, args.json};
+  const ReportOptions report{args.quiet, args.json, args.mode};
   if (!args.quiet) {
     for (const std::string& warning : codes.warnings) output.Say("warning: " + warning);
   }
@@ -107,6 +117,7 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   request.list = entries.list;
   request.outputFolder = args.outFolder ? Absolute(*args.outFolder) : entries.resultFolder;
   request.codes = codes.codes;
+  request.mode = args.mode;
   request.tolerance = args.tolerance;
   request.outputStreams = StandardOutputIds();
   request.scan.threads = args.scanThreads > 0 ? args.scanThreads : DefaultScanThreads();
@@ -125,8 +136,10 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   if (args.json) printers.push_back(&json);
   if (Lists(args)) printers.push_back(&listing);
   LabelledHits labelled(printers, args.only);
+  FirstHit firstHit;
   std::vector<RunSink*> sinks;
   if (!printers.empty()) sinks.push_back(&labelled);
+  if (printers.empty() && args.mode != MatchMode::Tolerance) sinks.push_back(&firstHit);
   sinks.push_back(&meter);
   const RunOutcome outcome = ScanEntries(*entries.source, request, stop, sinks);
   meter.Wipe();

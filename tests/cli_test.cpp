@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -570,6 +571,91 @@ TEST_F(CliTest, OnlyKeepsTheClassesAskedForInJsonLines) {
   EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
 }
 
+// The ident and airport searches print what they find (JSON lines here,
+// each hit with its kind, value and tag or region) and write no result
+// file; several codes in one pass, over a folder, get the plain reference's
+// hits, codes whose idents differ by one included.
+TEST_F(CliTest, TheIdentAndAirportSearchesFindWhatTheReferenceFinds) {
+  std::string bytes(70000, '\0');
+  std::mt19937_64 random(5);
+  for (char& c : bytes) c = static_cast<char>(random() % 3 ? random() : 0);
+  const std::vector<std::string> codes = {"EDDF", "EDDG", "KPDX"};
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 97) {
+    const std::uint32_t ident = testing::ReferencePack(codes[random() % codes.size()]);
+    const std::uint32_t values[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident,
+                                    ident * 2048 + static_cast<std::uint32_t>(random() % 2048), ident * 32 - 1};
+    std::uint32_t value = values[random() % 4];
+    for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value);
+  }
+  MakeFolder(dir_ / "lib");
+  WriteFile(dir_ / "lib/a.bgl", bytes);
+  WriteFile(dir_ / "lib/b.bgl", bytes.substr(0, 5000));
+  const std::string kinds[] = {"code", "ils", "ident", "plain", "airport"};
+  for (const MatchMode mode : {MatchMode::Ident, MatchMode::Airport}) {
+    const std::string name = mode == MatchMode::Ident ? "ident" : "airport";
+    const testing::ProcessResult result = Scan({"--json", "--match", name, "lib", "EDDF", "-e", "eddg", "-e", "KPDX"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::string expected;
+    for (const std::string& file : {std::string("a.bgl"), std::string("b.bgl")}) {
+      const std::string held = file == "a.bgl" ? bytes : bytes.substr(0, 5000);
+      for (const Hit& hit : testing::ReferenceHits(held, codes, mode, 0)) {
+        expected += codes[hit.code] + " " + kinds[static_cast<int>(hit.kind)] + " " + PathInFolder("lib", file) + " " +
+                    std::to_string(hit.position) + " " + std::to_string(hit.value) + " " +
+                    (hit.kind == HitKind::Ident ? std::to_string(hit.value % 32) : "-") + "\n";
+      }
+    }
+    std::string found;
+    for (auto& hit : JsonHits(result.out)) {
+      found += hit["code"] + " " + hit["kind"] + " " + hit["file"] + " " + hit["position"] + " " + hit["value"] + " " +
+               (hit.count("tag") ? hit["tag"] : "-") + "\n";
+      if (hit["kind"] == "airport") {
+        EXPECT_EQ(hit["airport"], hit["code"]);
+      }
+      EXPECT_EQ(hit.count("deviation"), 0u);
+    }
+    EXPECT_EQ(found, expected) << name;
+    EXPECT_NE(result.out.find("{\"code\":\"EDDG\",\"kind\":\"summary\",\"occurrences\":"), std::string::npos);
+    EXPECT_EQ(result.out.find("\"result\""), std::string::npos) << result.out;
+    EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));
+    EXPECT_NE(result.err.find("found by --match " + name), std::string::npos) << result.err;
+  }
+}
+
+// Each mode on the example scenery: the airport search alone finds the
+// waypoints that belong to EDDF; -q stops at the first hit, as grep -q does;
+// the exit status tells whether something was found.
+TEST_F(CliTest, EachModeOnTheExampleScenery) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> said;
+  } cases[] = {
+      {{"--match", "ident", "example/list.txt", "EDDF"},
+       0,
+       {"EDDF: 10 hits: airport 1, inside airport 1, airport summary 1, name list 1, delete navaids 6",
+        "12 occurrences of <EDDF> found by --match ident"}},
+      {{"--match=airport", "example/list.txt", "EDDF"},
+       0,
+       {"scenery/eddf_waypoints.bgl", "EDDF: 2 hits: waypoint 1, waypoint ICAO index 1",
+        "    0x78        region and airport of waypoint at 0x60: EDDF region ED"}},
+      {{"--match", "airport", "-q", "example/list.txt", "EDDF"}, 0, {}},
+      {{"--match", "airport", "-q", "example/list.txt", "KPDX"}, 1, {}},
+      {{"--match", "ident", "example/list.txt", "KPDX"}, 1, {"0 occurrences of <KPDX> found by --match ident"}},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[1] << result.err;
+    for (const std::string& line : c.said) EXPECT_NE(result.out.find(line), std::string::npos) << result.out;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.out + result.err, "");
+    }
+  }
+  EXPECT_EQ(Scan({"--match", "ident", "-q", "--only", "field", "example/list.txt", "EDDF"}).exitCode, 2);
+  EXPECT_FALSE(testing::Exists(dir_ / "example/EDDF.txt"));
+  EXPECT_FALSE(testing::Exists(dir_ / "example/KPDX.txt"));
+}
+
 TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
   WriteFile(dir_ / "list.txt", "");
   const testing::ProcessResult version = Scan({"--version"});
@@ -910,6 +996,10 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
       {{"--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
       {{"--all-hits", "list.txt", "EDDF"}, "--all-hits unfolds the listing, which this run does not print"},
       {{"--all-hits", "--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
+      {{"--match", "ident", "list.txt", "EDDF", "1"}, "--match ident takes no tolerance: it finds every type tag"},
+      {{"--match=airport", "-t", "0", "list.txt", "EDDF"}, "--match airport takes no tolerance: it finds every region"},
+      {{"--match", "airport", "-o", ".", "list.txt", "EDDF"}, "--match airport writes no result file"},
+      {{"--match", "exact", "list.txt", "EDDF"}, "--match takes tolerance, ident or airport, not 'exact'"},
   };
   for (const auto& c : wrong) {
     const testing::ProcessResult result = Scan(c.args);
@@ -921,7 +1011,7 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
 // Each completion script and the manual page name every option; the help
 // does too.
 TEST_F(CliTest, CompletionsAndTheManualPageNameEveryOption) {
-  const std::vector<std::string> options = {"--code",     "--codes-from", "--tolerance", "--out",
+  const std::vector<std::string> options = {"--code",     "--codes-from", "--tolerance", "--match", "--out",
                                             "--json",     "--show",       "--all-hits",  "--only",  "--color",
                                             "--quiet",    "--threads",    "--generate",  "--version", "--help"};
   const std::vector<std::string> shortOptions = {"e", "t", "o", "q", "j", "h"};
@@ -1077,15 +1167,17 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
       {"/bin/bash", "-c",
        "source <(\"$0\" --generate complete-bash) && COMP_WORDS=(vorlane-scan --) COMP_CWORD=1 && _vorlane_scan && "
        "printf '%s\\n' \"${COMPREPLY[@]}\" && COMP_WORDS=(vorlane-scan --generate '') COMP_CWORD=2 && "
+       "_vorlane_scan && printf '%s\\n' \"${COMPREPLY[@]}\" && COMP_WORDS=(vorlane-scan --match '') && "
        "_vorlane_scan && printf '%s\\n' \"${COMPREPLY[@]}\"",
        program},
       dir_.path());
   EXPECT_EQ(bash.exitCode, 0);
   EXPECT_EQ(bash.err, "");
   EXPECT_EQ(bash.out,
-            "--code\n--codes-from\n--tolerance\n--out\n--json\n--show\n--all-hits\n--only\n--color\n--quiet\n"
+            "--code\n--codes-from\n--tolerance\n--match\n--out\n--json\n--show\n--all-hits\n--only\n--color\n--quiet\n"
             "--threads\n--generate\n--version\n--help\n"
-            "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n");
+            "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n"
+            "tolerance\nident\nairport\n");
   if (!testing::Exists("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
   const testing::ProcessResult fish = RunProcess(
       {"/usr/bin/fish", "--no-config", "-c", "\"$argv[1]\" --generate complete-fish | source; complete -C 'vorlane-scan --'",
@@ -1093,7 +1185,7 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
       dir_.path());
   EXPECT_EQ(fish.exitCode, 0);
   EXPECT_EQ(fish.err, "");
-  for (const char* option : {"--code", "--codes-from", "--tolerance", "--out", "--json", "--show",
+  for (const char* option : {"--code", "--codes-from", "--tolerance", "--match", "--out", "--json", "--show",
                              "--all-hits", "--only", "--color", "--quiet", "--threads", "--generate", "--version",
                              "--help"}) {
     EXPECT_NE(fish.out.find(std::string(option) + "\t"), std::string::npos) << option << "\n" << fish.out;

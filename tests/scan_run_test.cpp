@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/folders.h"
+#include "examples/scenery_records.h"
 #include "run/desktop_run.h"
 #include "run/list_file.h"
 #include "run/path_from.h"
@@ -607,6 +608,99 @@ TEST(ScanRunRequest, PathsFromAFolderAreReadAsTheSystemReadsThemFromThere) {
 #endif
   };
   for (const auto& c : cases) EXPECT_EQ(PathFrom(c.folder, c.path), c.leads) << c.folder << " " << c.path;
+}
+
+// Keeps every hit a run hands it, by entry.
+class HitsByEntry final : public RunSink {
+ public:
+  bool Begin(const EntryStart&) override {
+    hits.emplace_back();
+    return true;
+  }
+  bool Missing() override { return true; }
+  bool Take(const Hit& hit) override {
+    hits.back().push_back(hit);
+    return true;
+  }
+
+  std::vector<std::vector<Hit>> hits;
+};
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The ident and airport searches hand every code exactly the hits of the
+// plain reference, on random bytes dense with values of every code's ranges
+// and their neighbours and on structured scenery, for sets of codes whose
+// idents differ by one (so that their ranges touch), on one thread and on
+// several, in stretches; and they write no result file.
+TEST(ScanRunModes, EveryCodeGetsTheHitsOfThePlainReference) {
+  testing::TempDir dir;
+  const testing::ScopedChdir here(dir.path());
+  std::mt19937_64 random(19);
+  const std::string structured[] = {
+      Bytes(examples::Lay(examples::AirportSections({.ident = "EDDF", .region = "ED", .runways = {{"EDDF", "EDDG"}},
+                                                      .deleteCells = 3}))
+                .bytes),
+      Bytes(examples::Lay(examples::NavaidSections({{.ident = "DF41", .tag = 6, .region = "ED", .airport = "EDDF"},
+                                                     {.ident = "EDDG", .tag = 5, .region = "ED", .airport = "EDDE"}}))
+                .bytes),
+  };
+  for (int round = 0; round < 8; ++round) {
+    // EDDE, EDDF and EDDG pack to neighbouring idents; the rest are random.
+    std::vector<std::string> codes = {"EDDF"};
+    if (round % 2 == 1) codes.insert(codes.end(), {"EDDG", "EDDE"});
+    while (codes.size() < 1 + static_cast<std::size_t>(round)) {
+      std::string code;
+      for (int k = 0; k < 4; ++k) code += static_cast<char>('A' + random() % 26);
+      codes.push_back(code);
+    }
+    std::vector<std::string> files(structured, structured + 2);
+    for (int k = 0; k < 3; ++k) {
+      std::string bytes(1000 + random() % 300000, '\0');
+      for (char& c : bytes) c = static_cast<char>(random() % 4 ? random() : 0);
+      for (int p = 0; p < 300; ++p) {
+        const std::uint32_t ident = testing::ReferencePack(codes[random() % codes.size()]);
+        const std::uint32_t near[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident * 32 - 1,
+                                      ident * 32 + 32, ident, ident + 1,
+                                      ident * 2048 + static_cast<std::uint32_t>(random() % 2048), ident * 2048 - 1,
+                                      ident * 2048 + 2048};
+        std::uint32_t value = near[random() % std::size(near)];
+        const std::size_t at = random() % (bytes.size() - 3);
+        for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value);
+      }
+      files.push_back(bytes);
+    }
+    std::string list;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      WriteFile(std::to_string(k) + ".bgl", files[k]);
+      list += std::to_string(k) + ".bgl\n";
+    }
+    WriteFile("list.txt", list + "missing.bgl");
+    for (const MatchMode mode : {MatchMode::Ident, MatchMode::Airport}) {
+      RunRequest request;
+      request.list = "list.txt";
+      request.codes = codes;
+      request.mode = mode;
+      request.tolerance = 9;  // counts in the tolerance mode only
+      request.scan = {1 + round % 3, &DefaultKernel(), std::uint64_t{64} << 10};
+      HitsByEntry sink;
+      ListEntries entries("list.txt", CountListEntries("list.txt"));
+      StopRequest stop;
+      const RunOutcome outcome = ScanEntries(entries, request, stop, {&sink});
+      ASSERT_EQ(sink.hits.size(), files.size() + 1);
+      std::vector<std::int64_t> found(codes.size());
+      for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::vector<Hit> expected = testing::ReferenceHits(files[k], codes, mode, 0);
+        EXPECT_EQ(sink.hits[k], expected) << "round " << round << ", file " << k << ", mode " << static_cast<int>(mode);
+        for (const Hit& hit : expected) ++found[hit.code];
+      }
+      EXPECT_TRUE(outcome.wentThrough);
+      for (std::size_t c = 0; c < codes.size(); ++c) {
+        EXPECT_EQ(outcome.codes[c].found, found[c]);
+        EXPECT_FALSE(testing::Exists(codes[c] + ".txt"));
+      }
+    }
+  }
 }
 
 // A list of every kind of entry, among them files so dense with hits that
