@@ -5,16 +5,12 @@
 namespace vorlane::cli {
 
 LabelledHits::LabelledHits(const std::vector<LabelledSink*>& sinks, const std::vector<bgl::HitClass>& only)
-    : only_(only) {
-  for (LabelledSink* sink : sinks) sinks_.push_back({sink});
-}
+    : sinks_(sinks), only_(only) {}
 
 template <typename Call>
 bool LabelledHits::ToEach(Call call) {
-  for (Place& place : sinks_) {
-    if (place.taking) place.taking = call(*place.sink);
-  }
-  return std::any_of(sinks_.begin(), sinks_.end(), [](const Place& place) { return place.taking; });
+  sinks_.ForEach(call);
+  return sinks_.AnyTaking();
 }
 
 bool LabelledHits::Begin(const EntryStart& entry) {

@@ -11,6 +11,7 @@
 #include "bgl/file_labeller.h"
 #include "bgl/label.h"
 #include "run/run_sink.h"
+#include "run/sink_list.h"
 
 namespace vorlane::cli {
 
@@ -37,16 +38,11 @@ class LabelledHits final : public RunSink {
   bool EntryEnds() override;
 
  private:
-  struct Place {
-    LabelledSink* sink;
-    bool taking = true;
-  };
-
   // Calls every sink that still takes more; whether one does.
   template <typename Call>
   bool ToEach(Call call);
 
-  std::vector<Place> sinks_;
+  SinkList<LabelledSink> sinks_;
   std::vector<bgl::HitClass> only_;
   const File* file_ = nullptr;
   std::uint64_t size_ = 0;

@@ -1,20 +1,13 @@
 #include "run/run_writer.h"
 
-#include <algorithm>
-
 namespace vorlane {
 
 RunWriter::RunWriter(const std::vector<RunSink*>& sinks, std::size_t codes, const StopRequest& stop)
-    : stop_(stop), found_(codes, 0) {
-  for (RunSink* sink : sinks) sinks_.push_back({sink});
-}
+    : sinks_(sinks), stop_(stop), found_(codes, 0) {}
 
 template <typename Call>
 bool RunWriter::ToEach(Call call) {
-  for (Place& place : sinks_) {
-    if (stop_.signal() != 0) break;
-    if (place.taking) place.taking = call(*place.sink);
-  }
+  sinks_.ForEach(call, [this] { return stop_.signal() != 0; });
   return Accepting();
 }
 
@@ -43,9 +36,7 @@ void RunWriter::EntryEnds() {
 }
 
 bool RunWriter::Accepting() const {
-  return stop_.signal() == 0 && std::any_of(sinks_.begin(), sinks_.end(), [](const Place& place) {
-           return place.taking && place.sink->KeepsRunGoing();
-         });
+  return stop_.signal() == 0 && sinks_.AnyTaking([](const RunSink& sink) { return sink.KeepsRunGoing(); });
 }
 
 }  // namespace vorlane

@@ -9,6 +9,7 @@
 
 #include "run/run_sink.h"
 #include "run/scan_ahead.h"
+#include "run/sink_list.h"
 #include "run/stop_request.h"
 
 namespace vorlane {
@@ -38,16 +39,12 @@ class RunWriter final : public EntryWriter, public HitSink {
   const std::vector<std::int64_t>& found() const { return found_; }
 
  private:
-  struct Place {
-    RunSink* sink;
-    bool taking = true;
-  };
-
-  // Calls every sink that still takes more; Accepting().
+  // Calls every sink that still takes more, until a stop is asked for;
+  // Accepting().
   template <typename Call>
   bool ToEach(Call call);
 
-  std::vector<Place> sinks_;
+  SinkList<RunSink> sinks_;
   const StopRequest& stop_;
   std::int64_t entries_ = 0;
   std::int64_t missing_ = 0;
