@@ -35,7 +35,9 @@ constexpr Option kOptions[] = {
     {OptionId::Color, '\0', "color", "WHEN", ValueKind::Choice,
      "Colour the listing: never, auto (the default: on a terminal, unless NO_COLOR is set) or always.",
      kColorChoices},
-    {OptionId::Quiet, 'q', "quiet", "", ValueKind::None, "Print nothing but errors."},
+    {OptionId::Quiet, 'q', "quiet", "", ValueKind::None,
+     "Print nothing but errors and what --json or --show ask for; the searches of --match ident and airport "
+     "then print nothing else and stop at the first hit, as grep -q does."},
     {OptionId::Threads, 'j', "threads", "N", ValueKind::Number,
      "Scan with up to N threads, 1 to 64 (default: one per core, at most 8); the result files are the same "
      "for every N."},

@@ -66,8 +66,8 @@ inline constexpr std::string_view kSynopsis = "vorlane-scan [OPTIONS] LIST|FOLDE
 inline constexpr std::string_view kDescription =
     "Scans every file named in LIST (a text file, one path per line; relative paths are taken from LIST's "
     "folder), or every .bgl file below FOLDER, for the ICAO codes given and writes every hit into CODE.txt, "
-    "one file per code: in LIST's folder, or for a FOLDER in the current directory. Every file is read "
-    "once, however many codes.";
+    "one file per code: in LIST's folder, or for a FOLDER in the current directory; the searches of --match "
+    "ident and airport print what they find instead. Every file is read once, however many codes.";
 
 struct ExitStatus {
   std::string_view status;
