@@ -660,11 +660,11 @@ TEST(ScanRunModes, EveryCodeGetsTheHitsOfThePlainReference) {
       for (char& c : bytes) c = static_cast<char>(random() % 4 ? random() : 0);
       for (int p = 0; p < 300; ++p) {
         const std::uint32_t ident = testing::ReferencePack(codes[random() % codes.size()]);
-        const std::uint32_t near[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident * 32 - 1,
+        const std::uint32_t around[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident * 32 - 1,
                                       ident * 32 + 32, ident, ident + 1,
                                       ident * 2048 + static_cast<std::uint32_t>(random() % 2048), ident * 2048 - 1,
                                       ident * 2048 + 2048};
-        std::uint32_t value = near[random() % std::size(near)];
+        std::uint32_t value = around[random() % std::size(around)];
         const std::size_t at = random() % (bytes.size() - 3);
         for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value);
       }
