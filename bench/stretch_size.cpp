@@ -9,6 +9,7 @@
 #include "run/entry_source.h"
 #include "run/scan_run.h"
 #include "run/stop_request.h"
+#include "scan/match_targets.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ class OneFile final : public vorlane::EntrySource {
   bool given_ = false;
 };
 
-class Quiet final : public vorlane::RunObserver {};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,13 +39,12 @@ int main(int argc, char** argv) {
   OneFile entries(argv[1]);
   vorlane::RunRequest request;
   request.codes = {argv[2]};
-  request.toleranceText = argv[3];
+  request.tolerance = vorlane::ParseTolerance(argv[3]);
   request.scan.stretchBytes = std::strtoull(argv[4], nullptr, 10);
   request.scan.threads = std::atoi(argv[5]);
   if (request.scan.stretchBytes == 0 || request.scan.threads < 1) return 2;
-  Quiet quiet;
   vorlane::StopRequest stop;  // nothing stops a measured run
-  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop, quiet);
+  const vorlane::RunOutcome outcome = vorlane::ScanEntries(entries, request, stop);
   std::printf("%lld\n", static_cast<long long>(outcome.codes.front().occurrences));
   return outcome.codes.front().complete ? 0 : 1;
 }

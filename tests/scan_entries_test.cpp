@@ -22,7 +22,8 @@
 #include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/result_file.h"
+#include "scan/match_targets.h"
+#include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/temp_dir.h"
@@ -37,8 +38,6 @@ using testing::ReferencePack;
 using testing::SummaryRecord;
 using testing::WriteFile;
 
-class NoObserver final : public RunObserver {};
-
 struct RunSetup {
   int threads = 1;
   std::uint64_t stretchBytes = std::uint64_t{16} << 20;
@@ -50,13 +49,12 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   WriteFile("list.txt", listText);
   ListEntries entries("list.txt", CountListEntries("list.txt"));
   RunRequest request;
+  request.list = "list.txt";
   request.codes = codes;
-  request.toleranceText = tolerance;
-  request.listFile = IdOfPath("list.txt");
+  request.tolerance = ParseTolerance(tolerance);
   request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
   StopRequest stop;
-  NoObserver observer;
-  return ScanEntries(entries, request, stop, observer);
+  return ScanEntries(entries, request, stop);
 }
 
 void Plant(std::string& bytes, std::size_t at, std::uint32_t value) {
@@ -204,10 +202,9 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   EXPECT_TRUE(entries.unreadable().empty());
   RunRequest request;
   request.codes = {"EDDF"};
-  request.toleranceText = "0";
+  request.tolerance = 0;
   StopRequest stop;
-  NoObserver observer;
-  const RunOutcome outcome = ScanEntries(entries, request, stop, observer);
+  const RunOutcome outcome = ScanEntries(entries, request, stop);
   EXPECT_EQ(outcome.missing, 0);
   std::sort(found.begin(), found.end());  // the run's order
   std::string expected;

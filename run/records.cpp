@@ -1,4 +1,4 @@
-#include "scan/records.h"
+#include "run/records.h"
 
 #include <charconv>
 #include <initializer_list>
