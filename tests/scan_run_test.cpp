@@ -588,12 +588,12 @@ TEST(ScanRunRequest, PathsFromAFolderAreReadAsTheSystemReadsThemFromThere) {
     const char* path;
     const char* leads;
   } cases[] = {
-      {"/lists", "a.bgl", "/lists/a.bgl"},
-      {"/lists", "../s/a.bgl", "/lists/../s/a.bgl"},
       {"/", "a.bgl", "/a.bgl"},
-      {"lists", "a.bgl", "lists/a.bgl"},
       {"/lists", "", ""},
 #if defined(_WIN32)
+      {"/lists", "a.bgl", "/lists\\a.bgl"},
+      {"/lists", "..\\s\\a.bgl", "/lists\\..\\s\\a.bgl"},
+      {"lists", "a.bgl", "lists\\a.bgl"},
       {"C:\\lists", "a.bgl", "C:\\lists\\a.bgl"},
       {"C:\\lists", "D:\\s\\a.bgl", "D:\\s\\a.bgl"},
       {"C:\\lists", "\\\\server\\share\\a.bgl", "\\\\server\\share\\a.bgl"},
@@ -602,6 +602,9 @@ TEST(ScanRunRequest, PathsFromAFolderAreReadAsTheSystemReadsThemFromThere) {
       {"C:\\lists", "c:a.bgl", "C:\\lists\\a.bgl"},
       {"C:\\lists", "D:a.bgl", "D:a.bgl"},
 #else
+      {"/lists", "a.bgl", "/lists/a.bgl"},
+      {"/lists", "../s/a.bgl", "/lists/../s/a.bgl"},
+      {"lists", "a.bgl", "lists/a.bgl"},
       {"/lists", "/s/a.bgl", "/s/a.bgl"},
       {"/lists", "\\s\\a.bgl", "/lists/\\s\\a.bgl"},
       {"/lists", "C:a.bgl", "/lists/C:a.bgl"},
