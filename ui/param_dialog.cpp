@@ -13,8 +13,9 @@
 
 namespace {
 
-// Buffers of the code and the tolerance, terminator included: the run takes
-// the first four characters of the code and the first of the tolerance.
+// What the fields hand on: the first four characters of the code and the
+// first of the tolerance (a dialog's text is read into a buffer that keeps
+// one place for the end of the text).
 constexpr int kCodeBuffer = 5;
 constexpr int kToleranceBuffer = 2;
 
