@@ -1130,10 +1130,18 @@ TEST_F(CliTest, AStalledReaderDoesNotHoldUpAStop) {
 // nobody).
 class CliPermissionsTest : public CliTest {
  protected:
-  void SetUp() override { ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0); }
+  // The program runs from a copy in the test's folder: as root the child
+  // drops to nobody, who may not pass the folders of the build (a clone in
+  // /root, say).
+  void SetUp() override {
+    ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+    MakeFolder(dir_ / "bin");
+    std::filesystem::copy_file(ProgramPath("vorlane-scan"), dir_ / "bin/vorlane-scan");
+    ASSERT_EQ(::chmod((dir_ / "bin").c_str(), 0755), 0);
+  }
 
   testing::ProcessResult ScanUnprivileged(std::vector<std::string> args) {
-    args.insert(args.begin(), ProgramPath("vorlane-scan"));
+    args.insert(args.begin(), dir_ / "bin/vorlane-scan");
     return RunProcess(args, dir_.path(), [] {
       if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
     });
