@@ -7,7 +7,8 @@
 // touch of mapped bytes runs under a guard that turns such a fault into a
 // result.
 //
-// Only POSIX systems map files. Windows refuses to shrink a file while a
+// Only POSIX systems map files, and define what is declared here; code that
+// maps asks kFilesCanBeMapped first. Windows refuses to shrink a file while a
 // view of it is mapped, so a scan that mapped one would make another
 // program's truncation of it fail for as long as the scan lasts; and a page
 // that cannot be read raises an exception there that this compiler gives no
@@ -25,6 +26,7 @@ namespace vorlane {
 inline constexpr bool kFilesCanBeMapped = false;
 #else
 inline constexpr bool kFilesCanBeMapped = true;
+#endif
 
 // The offset of a mapping is a multiple of this many bytes: the page size.
 std::uint64_t MappingGranularity();
@@ -65,6 +67,5 @@ template <typename Touch>
 bool TouchGuarded(const MappedBytes& bytes, Touch& touch) {
   return TouchGuarded(bytes, [](void* context) { (*static_cast<Touch*>(context))(); }, &touch);
 }
-#endif
 
 }  // namespace vorlane
