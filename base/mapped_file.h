@@ -56,10 +56,10 @@ class MappedBytes {
 };
 
 // Runs touch(context), which reads bytes of `bytes` and nothing else that is
-// mapped. True when it ran to its end; false when touching a byte faulted
-// because the file no longer holds it or it could not be read, which ends
-// touch there: no destructor of what touch holds runs, so it may hold
-// nothing that needs one. Only a fault inside `bytes` on the calling thread
+// mapped, and throws nothing. True when it ran to its end; false when
+// touching a byte faulted because the file no longer holds it or it could
+// not be read, which ends touch there: no destructor of what touch holds
+// runs, so it may hold nothing that needs one. Only a fault inside `bytes` on the calling thread
 // is caught; any other ends the process as it would have.
 bool TouchGuarded(const MappedBytes& bytes, void (*touch)(void*), void* context);
 

@@ -77,7 +77,14 @@ SearchEnd ScanAhead::WriteStretch(AheadEntry& entry, std::uint64_t k, HitSink& s
   const PositionRange range = stretch ? stretch->dwords : StretchRange(entry, k, options_.stretchBytes);
   SearchEnd end = SearchEnd::Complete;
   if (stretch && !queue_.Unqueue(*stretch)) {
-    end = stretch->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
+    try {
+      end = stretch->hits.DrainInto(sink).value_or(SearchEnd::Stopped);
+    } catch (...) {
+      // A writer that throws (no memory for a record) writes nothing more:
+      // the worker must not wait for room in the buffer.
+      stretch->hits.Abandon();
+      throw;
+    }
   } else {
     // A stretch that was never made is asked for no sooner than now: its
     // next one is asked for ahead.

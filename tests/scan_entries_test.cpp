@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,29 @@ TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
           << "read fails at " << failsAt << ", " << threads << " threads";
     }
   }
+}
+
+// A writer that throws while it writes what a worker found (no memory for a
+// record, say) ends the run: the worker that waits for room in the buffer of
+// its stretch, dense with hits, is let go instead of waited for.
+TEST_F(ScanEntriesTest, AWriterThatThrowsLetsTheWorkersGo) {
+  constexpr std::uint64_t kStretch = 256 << 10;
+  std::string dense;
+  while (dense.size() < 8 * kStretch) dense += "\xE0\x8C\xB7\x01";
+  WriteFile("dense.bgl", dense);
+  WriteFile("list.txt", "dense.bgl");
+  struct : RunObserver {
+    void HitWritten(std::size_t, const Hit& hit, const std::string&) override {
+      if (hit.position >= 7 * kStretch) throw std::runtime_error("no room for a record");
+    }
+  } throwing;
+  ListEntries entries("list.txt", 1);
+  RunRequest request;
+  request.codes = {"EDDF"};
+  request.toleranceText = "0";
+  request.scan = {3, &DefaultKernel(), kStretch};
+  StopRequest stop;
+  EXPECT_THROW(ScanEntries(entries, request, stop, throwing), std::runtime_error);
 }
 
 // Writes the file into the folder `folders` names below root, making the
