@@ -20,6 +20,11 @@ bool OpenMissingStandardStreams();
 // Whether the stream goes to a terminal rather than a file or a pipe.
 bool IsTerminal(StandardStream stream);
 
+// Whether the stream goes to a terminal that shows the colours of ANSI
+// escape sequences; a Windows console is asked to show them (Windows 10 on)
+// and says whether it will.
+bool ShowsColours(StandardStream stream);
+
 // How many columns the terminal shows; empty when the stream goes to none.
 std::optional<int> TerminalWidth(StandardStream stream);
 

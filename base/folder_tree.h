@@ -47,7 +47,9 @@ class TreeVisitor {
   // further.
   virtual bool Wants(std::string_view name) = 0;
   // A regular file of a wanted name, or a link to one, by its path below the
-  // root, '/' between the names.
+  // root, the system's separator between the names ('\' on Windows, '/'
+  // elsewhere), so that the root joined to it names the file as the system
+  // does.
   virtual void Found(std::string below) = 0;
   // A folder (by its path below the root; "" for the root) that could not be
   // read to its end: what was read of it is walked all the same.

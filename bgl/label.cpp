@@ -2,18 +2,6 @@
 
 namespace vorlane::bgl {
 
-std::string_view ClassName(HitClass hitClass) {
-  switch (hitClass) {
-    case HitClass::Field: return "field";
-    case HitClass::Record: return "record";
-    case HitClass::Data: return "data";
-    case HitClass::Structure: return "structure";
-    case HitClass::Damaged: return "damaged";
-    case HitClass::NotBgl: return "not-bgl";
-  }
-  return "";
-}
-
 std::string_view DetailText(Detail detail) {
   switch (detail) {
     case Detail::None: return "";

@@ -22,8 +22,11 @@ enum class HitClass {
   NotBgl,     // no magic, or a header or section table that cannot be read
 };
 
+// Each class's name, in the order of HitClass.
+inline constexpr std::string_view kClassNames[] = {"field", "record", "data", "structure", "damaged", "not-bgl"};
+
 // "field", "record", "data", "structure", "damaged", "not-bgl".
-std::string_view ClassName(HitClass hitClass);
+constexpr std::string_view ClassName(HitClass hitClass) { return kClassNames[static_cast<int>(hitClass)]; }
 
 // Which part of the structure holds a hit, or why the reader could not follow
 // the file around it.

@@ -50,6 +50,17 @@ const Option* ShortOption(char name) {
 
 std::string NameOf(const Option& option) { return "--" + std::string(option.longName); }
 
+// The index of value among the option's choices.
+std::optional<std::size_t> ChoiceOf(const Option& option, std::string_view value) {
+  const auto found = std::find(option.choices.begin(), option.choices.end(), value);
+  if (found == option.choices.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - option.choices.begin());
+}
+
+std::string Unknown(const Option& option, const std::string& value) {
+  return NameOf(option) + " takes " + Alternatives(option.choices) + ", not " + Quoted(value);
+}
+
 // Takes one option's value into the arguments; a message when it is wrong.
 std::optional<std::string> Take(const Option& option, const std::string& value, Arguments& result,
                                 std::optional<std::string>& tolerance) {
@@ -65,15 +76,32 @@ std::optional<std::string> Take(const Option& option, const std::string& value, 
       break;
     }
     case OptionId::Generate:
-      if (std::find(std::begin(kGenerateKinds), std::end(kGenerateKinds), value) == std::end(kGenerateKinds)) {
-        std::string kinds;
-        for (const std::string_view kind : kGenerateKinds) {
-          kinds += kinds.empty() ? "" : kind == kGenerateKinds[std::size(kGenerateKinds) - 1] ? " or " : ", ";
-          kinds += kind;
-        }
-        return "--generate takes " + kinds + ", not " + Quoted(value);
-      }
+      if (!ChoiceOf(option, value)) return Unknown(option, value);
       result.generate = value;
+      break;
+    case OptionId::Match:
+      if (const std::optional<std::size_t> mode = ChoiceOf(option, value)) {
+        result.mode = static_cast<MatchMode>(*mode);
+        break;
+      }
+      return Unknown(option, value);
+    case OptionId::Color:
+      if (const std::optional<std::size_t> color = ChoiceOf(option, value)) {
+        result.color = static_cast<ColorChoice>(*color);
+        break;
+      }
+      return Unknown(option, value);
+    case OptionId::Only:
+      for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        const std::string name = value.substr(start, comma - start);
+        const std::optional<std::size_t> hitClass = ChoiceOf(option, name);
+        if (!hitClass) return "--only takes classes of " + Alternatives(option.choices) + ", not " + Quoted(name);
+        const auto chosen = static_cast<bgl::HitClass>(*hitClass);
+        if (std::find(result.only.begin(), result.only.end(), chosen) == result.only.end()) result.only.push_back(chosen);
+        if (comma == value.size()) break;
+        start = comma + 1;
+      }
       break;
     default: break;
   }
@@ -155,6 +183,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
         result.quiet = true;
         continue;
       }
+      if (option->id == OptionId::Show) {
+        result.show = true;
+        continue;
+      }
+      if (option->id == OptionId::AllHits) {
+        result.allHits = true;
+        continue;
+      }
       if (!value) {
         if (i + 1 == args.size()) return Error(NameOf(*option) + " needs a value");
         value = args[++i];
@@ -181,11 +217,29 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   if (operands.size() == 3 && toleranceOption) return Error("the tolerance is given twice");
   const std::optional<std::string> tolerance = operands.size() == 3 ? operands[2] : toleranceOption;
   if (tolerance) {
+    if (result.mode != MatchMode::Tolerance) {
+      const std::string mode(kMatchModes[static_cast<std::size_t>(result.mode)]);
+      return Error("--match " + mode + " takes no tolerance: it finds every " +
+                   (result.mode == MatchMode::Ident ? "type tag" : "region") + " of the code");
+    }
     if (!IsDigit(*tolerance)) return Error("the tolerance " + Quoted(*tolerance) + " is not one digit 0-9");
-    result.toleranceText = *tolerance;
+    result.tolerance = (*tolerance)[0] - '0';
+  }
+  if (result.outFolder && result.mode != MatchMode::Tolerance) {
+    return Error("--match " + std::string(kMatchModes[static_cast<std::size_t>(result.mode)]) +
+                 " writes no result file, so --out has nothing to write");
+  }
+  if (result.show && result.json) return Error("--show and --json both print to stdout; give one of them");
+  if (result.allHits && !Lists(result)) return Error("--all-hits unfolds the listing, which this run does not print");
+  if (!result.only.empty() && !Lists(result) && !result.json) {
+    return Error("--only chooses what the listing and --json print, neither of which this run prints");
   }
   parsed.kind = ParsedArguments::Kind::Run;
   return parsed;
+}
+
+bool Lists(const Arguments& args) {
+  return args.show || (args.mode != MatchMode::Tolerance && !args.json && !args.quiet);
 }
 
 }  // namespace vorlane::cli

@@ -6,7 +6,7 @@
 #include "base/code_page.h"
 #include "cli/shown_text.h"
 #include "scan/pack_ident.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 
 namespace vorlane::cli {
 

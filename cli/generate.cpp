@@ -7,13 +7,14 @@ namespace {
 
 std::string Tolerances() { return "0 1 2 3 4 5 6 7 8 9"; }
 
-std::string GenerateKinds() {
-  std::string kinds;
-  for (const std::string_view kind : kGenerateKinds) {
-    if (!kinds.empty()) kinds += ' ';
-    kinds += kind;
+// An option's choices, separated by spaces.
+std::string Choices(const Option& option) {
+  std::string choices;
+  for (const std::string_view choice : option.choices) {
+    if (!choices.empty()) choices += ' ';
+    choices += choice;
   }
-  return kinds;
+  return choices;
 }
 
 std::string ShortName(const Option& option) { return std::string{'-', option.shortName}; }
@@ -65,7 +66,7 @@ std::string Bash() {
         cases += "    " + names + ")\n      COMPREPLY=($(compgen -d -- \"$cur\"))\n      return 0 ;;\n";
         break;
       case ValueKind::Choice:
-        cases += "    " + names + ")\n      COMPREPLY=($(compgen -W '" + GenerateKinds() +
+        cases += "    " + names + ")\n      COMPREPLY=($(compgen -W '" + Choices(option) +
                  "' -- \"$cur\"))\n      return 0 ;;\n";
         break;
     }
@@ -102,7 +103,7 @@ std::string ZshHelp(std::string_view help) {
 std::string Zsh() {
   std::string arguments;
   for (const Option& option : Options()) {
-    const bool repeated = option.id == OptionId::Code || option.id == OptionId::CodesFrom;
+    const bool repeated = option.id == OptionId::Code || option.id == OptionId::CodesFrom || option.id == OptionId::Only;
     const std::string longName = LongName(option) + (option.valueName.empty() ? "" : "=");
     std::string argument = repeated ? "'*'" : "";
     if (option.shortName != '\0') {
@@ -122,7 +123,7 @@ std::string Zsh() {
         break;
       case ValueKind::File: argument += ":" + std::string(option.valueName) + ":_files"; break;
       case ValueKind::Folder: argument += ":" + std::string(option.valueName) + ":_files -/"; break;
-      case ValueKind::Choice: argument += ":" + std::string(option.valueName) + ":(" + GenerateKinds() + ")"; break;
+      case ValueKind::Choice: argument += ":" + std::string(option.valueName) + ":(" + Choices(option) + ")"; break;
     }
     arguments += "  " + argument + "' \\\n";
   }
@@ -151,7 +152,7 @@ std::string Fish() {
         break;
       case ValueKind::File: line += " -r -F"; break;
       case ValueKind::Folder: line += " -x -a '(__fish_complete_directories)'"; break;
-      case ValueKind::Choice: line += " -x -a " + ShellQuoted(GenerateKinds()); break;
+      case ValueKind::Choice: line += " -x -a " + ShellQuoted(Choices(option)); break;
     }
     lines += line + " -d " + ShellQuoted(FirstSentence(option.help), "\\'") + "\n";
   }
@@ -165,11 +166,16 @@ std::string PowerShell() {
     options += "    @('" + LongName(option) + "', " + help + ")\n";
     if (option.shortName != '\0') options += "    @('" + ShortName(option) + "', " + help + ")\n";
   }
-  std::string kinds;
-  for (const std::string_view kind : kGenerateKinds) {
-    kinds += kinds.empty() ? "'" : ", '";
-    kinds += kind;
-    kinds += '\'';
+  std::string choices;
+  for (const Option& option : Options()) {
+    if (option.value != ValueKind::Choice) continue;
+    std::string values;
+    for (const std::string_view choice : option.choices) {
+      values += values.empty() ? "'" : ", '";
+      values += choice;
+      values += '\'';
+    }
+    choices += "    '" + LongName(option) + "' = @(" + values + ")\n";
   }
   return "# PowerShell completion for vorlane-scan; made by vorlane-scan --generate complete-powershell\n"
          "Register-ArgumentCompleter -Native -CommandName 'vorlane-scan', 'vorlane-scan.exe' -ScriptBlock {\n"
@@ -177,12 +183,13 @@ std::string PowerShell() {
          "  $options = @(\n" +
          options +
          "  )\n"
+         "  $choices = @{\n" +
+         choices +
+         "  }\n"
          "  $elements = @($commandAst.CommandElements | ForEach-Object { $_.ToString() })\n"
          "  $previous = if ($wordToComplete) { $elements[-2] } else { $elements[-1] }\n"
-         "  if ($previous -eq '--generate') {\n"
-         "    @(" +
-         kinds +
-         ") | Where-Object { $_ -like \"$wordToComplete*\" } | ForEach-Object {\n"
+         "  if ($choices.ContainsKey($previous)) {\n"
+         "    $choices[$previous] | Where-Object { $_ -like \"$wordToComplete*\" } | ForEach-Object {\n"
          "      [System.Management.Automation.CompletionResult]::new($_, $_, 'ParameterValue', $_)\n"
          "    }\n"
          "    return\n"

@@ -1,6 +1,8 @@
 #include "cli/json_lines.h"
 
 #include "base/code_page.h"
+#include "cli/hit_facts.h"
+#include "scan/pack_ident.h"
 
 namespace vorlane::cli {
 namespace {
@@ -38,26 +40,81 @@ std::string JsonString(std::string_view bytes) {
   return json;
 }
 
-JsonLines::JsonLines(const std::vector<std::string>& upperCodes, Output& output) : output_(output) {
-  for (const std::string& code : upperCodes) codes_.push_back(JsonString(Cp1252ToUtf8(code)));
+JsonLines::JsonLines(const std::vector<std::string>& upperCodes, MatchMode mode, Output& output)
+    : mode_(mode), output_(output) {
+  for (const std::string& code : upperCodes) {
+    codes_.push_back(JsonString(Cp1252ToUtf8(code)));
+    idents_.push_back(PackIdent(code));
+  }
 }
 
-void JsonLines::HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
-  output_.Print("{\"code\":" + codes_[code] + ",\"kind\":\"" + (hit.kind == HitKind::Code ? "code" : "ils") +
-        "\",\"file\":" + JsonString(path) + ",\"position\":" + std::to_string(hit.position) + "}\n");
+bool JsonLines::Begin(const EntryStart& entry) {
+  file_ = JsonString(entry.path);
+  lineNumber_ = entry.index + 1;
+  return true;
 }
 
-void JsonLines::MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
-  output_.Print("{\"code\":" + codes_[code] + ",\"kind\":\"missing\",\"file\":" + JsonString(path) +
-        ",\"line\":" + std::to_string(lineNumber) + "}\n");
+bool JsonLines::Missing() {
+  for (const std::string& code : codes_) {
+    if (!output_.Print("{\"code\":" + code + ",\"kind\":\"missing\",\"file\":" + file_ +
+                       ",\"line\":" + std::to_string(lineNumber_) + "}\n")) {
+      return false;
+    }
+  }
+  return true;
 }
 
-void JsonLines::Summaries(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, bool walkedAll) {
+bool JsonLines::Take(const Hit& hit, const bgl::Label& label) {
+  std::string line = "{\"code\":" + codes_[hit.code] + ",\"kind\":\"" + std::string(KindName(hit.kind)) +
+                     "\",\"file\":" + file_ + ",\"position\":" + std::to_string(hit.position) +
+                     ",\"value\":" + std::to_string(hit.value);
+  const HitFacts facts = FactsOf(hit, idents_[hit.code], label);
+  const auto number = [&line](std::string_view key, auto value) {
+    line.append(",\"").append(key).append("\":").append(std::to_string(value));
+  };
+  const auto text = [&line](std::string_view key, std::string_view value) {
+    line.append(",\"").append(key).append("\":").append(JsonString(value));
+  };
+  if (facts.deviation) number("deviation", *facts.deviation);
+  if (facts.tag) {
+    number("tag", *facts.tag);
+    text("tag_name", facts.tagName);
+  }
+  if (facts.region) {
+    text("region", facts.regionText);
+    text("airport", facts.airportText);
+  }
+  text("class", bgl::ClassName(label.hitClass));
+  if (label.detail != bgl::Detail::None) text("detail", bgl::DetailText(label.detail));
+  if (label.sectionType) {
+    number("section_type", *label.sectionType);
+    text("section", label.section);
+  }
+  if (label.subsection) number("subsection", *label.subsection);
+  if (label.recordId) number("record_id", *label.recordId);
+  if (!label.record.empty()) text("record", label.record);
+  if (label.recordOffset) number("record_offset", *label.recordOffset);
+  if (label.childId) number("child_id", *label.childId);
+  if (label.childOffset) number("child_offset", *label.childOffset);
+  if (!label.field.empty()) text("field", label.field);
+  const bool observed = label.standing == bgl::Standing::Observed || facts.tagObserved;
+  line += std::string(",\"observed\":") + (observed ? "true" : "false");
+  if (label.standing == bgl::Standing::Uncertain) line += ",\"uncertain\":true";
+  return output_.Print(line + "}\n");
+}
+
+void JsonLines::Summaries(const RunOutcome& outcome, bool walkedAll) {
+  // Without a result file, the search is complete when the run went
+  // through every entry that it could read.
+  const bool searchedAll = outcome.wentThrough && !outcome.listFailed && outcome.stopSignal == 0 &&
+                           outcome.shortage == Shortage::None && walkedAll;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
-    output_.Print("{\"code\":" + codes_[k] + ",\"kind\":\"summary\",\"occurrences\":" +
-          std::to_string(outcome.codes[k].occurrences) + ",\"files\":" + std::to_string(outcome.entries) +
-          ",\"missing\":" + std::to_string(outcome.missing) + ",\"result\":" + JsonString(resultPaths[k]) +
-          ",\"complete\":" + (outcome.codes[k].complete && walkedAll ? "true" : "false") + "}\n");
+    const CodeOutcome& code = outcome.codes[k];
+    const bool written = mode_ == MatchMode::Tolerance;
+    output_.Print("{\"code\":" + codes_[k] + ",\"kind\":\"summary\",\"occurrences\":" + std::to_string(code.found) +
+                  ",\"files\":" + std::to_string(outcome.entries) + ",\"missing\":" + std::to_string(outcome.missing) +
+                  (written ? ",\"result\":" + JsonString(code.resultPath) : "") + ",\"complete\":" +
+                  ((written ? code.complete && walkedAll : searchedAll) ? "true" : "false") + "}\n");
   }
 }
 

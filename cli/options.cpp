@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "bgl/label.h"
+
 namespace vorlane::cli {
 namespace {
 
@@ -10,16 +12,39 @@ constexpr Option kOptions[] = {
      "Search for every code in FILE as well, one per line; may be given again."},
     {OptionId::Tolerance, 't', "tolerance", "N", ValueKind::Number,
      "The tolerance, one digit 0-9, when no CODE is given after LIST."},
+    {OptionId::Match, '\0', "match", "MODE", ValueKind::Choice,
+     "How to search: tolerance (the default) finds the ident shifted left by five bits and the ident itself, "
+     "each within the tolerance, and writes CODE.txt; ident finds the shifted ident with any type tag in its low "
+     "five bits, and the ident itself; airport finds the ident shifted left by eleven bits with any region below "
+     "it, the records that belong to the airport. ident and airport take no tolerance, write no result file and "
+     "print the listing.",
+     kMatchModes},
     {OptionId::Out, 'o', "out", "DIR", ValueKind::Folder, "Write the result files into DIR, which must exist."},
     {OptionId::Json, '\0', "json", "", ValueKind::None,
-     "Print every record as a JSON object on a line of its own to stdout, then a summary object per code."},
-    {OptionId::Quiet, 'q', "quiet", "", ValueKind::None, "Print nothing but errors."},
+     "Print every hit, with what its place in the file is, and every missing file as a JSON object on a line "
+     "of its own to stdout, then a summary object per code."},
+    {OptionId::Show, '\0', "show", "", ValueKind::None,
+     "Print per file what was found to stdout: how many hits sit in each kind of place, then each hit on a "
+     "known field with its position and label; hits of one kind beyond three are folded into a count."},
+    {OptionId::AllHits, '\0', "all-hits", "", ValueKind::None,
+     "List every hit instead of folding them; a file's count of each kind then follows its hits."},
+    {OptionId::Only, '\0', "only", "CLASS[,CLASS...]", ValueKind::Choice,
+     "Keep in the listing and the JSON lines only hits of these classes: field, record, data, structure, "
+     "damaged, not-bgl; may be given again. The result file keeps every hit.",
+     bgl::kClassNames},
+    {OptionId::Color, '\0', "color", "WHEN", ValueKind::Choice,
+     "Colour the listing: never, auto (the default: on a terminal, unless NO_COLOR is set) or always.",
+     kColorChoices},
+    {OptionId::Quiet, 'q', "quiet", "", ValueKind::None,
+     "Print nothing but errors and what --json or --show ask for; the searches of --match ident and airport "
+     "then print nothing else and stop at the first hit, as grep -q does."},
     {OptionId::Threads, 'j', "threads", "N", ValueKind::Number,
      "Scan with up to N threads, 1 to 64 (default: one per core, at most 8); the result files are the same "
      "for every N."},
     {OptionId::Generate, '\0', "generate", "KIND", ValueKind::Choice,
      "Print a shell completion script or the manual page: complete-bash, complete-zsh, complete-fish, "
-     "complete-powershell or man."},
+     "complete-powershell or man.",
+     kGenerateKinds},
     {OptionId::Version, '\0', "version", "", ValueKind::None, "Print the version."},
     {OptionId::Help, 'h', "help", "", ValueKind::None, "Show this help."},
 };
@@ -72,6 +97,15 @@ std::string Wrapped(std::string_view text, std::size_t indent, std::size_t width
 }  // namespace
 
 std::span<const Option> Options() { return kOptions; }
+
+std::string Alternatives(std::span<const std::string_view> choices) {
+  std::string text;
+  for (std::size_t k = 0; k < choices.size(); ++k) {
+    text += k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ";
+    text += choices[k];
+  }
+  return text;
+}
 std::span<const Operand> Operands() { return kOperands; }
 std::span<const ExitStatus> ExitStatuses() { return kExitStatuses; }
 

@@ -7,9 +7,9 @@ namespace vorlane::cli {
 
 Output::Output(StopRequest& stop) : stop_(stop), stdoutIsTerminal_(IsTerminal(StandardStream::Output)) {}
 
-void Output::Print(std::string_view text) {
+bool Output::Print(std::string_view text) {
   // Once a line is lost, the lines after it would tell a story with a gap.
-  if (lost_) return;
+  if (lost_) return false;
   if (stdoutIsTerminal_ && wipe_) wipe_();
   int error = 0;
   const WriteResult result = WriteText(StandardStream::Output, text, error, [this] { return GiveUp(); });
@@ -20,6 +20,7 @@ void Output::Print(std::string_view text) {
   }
   // A print given up after a stop needs no word: the stop says what happened.
   if (result == WriteResult::Failed) failure_ = error;
+  return !lost_;
 }
 
 void Output::Say(std::string_view line) {

@@ -17,8 +17,9 @@ class Output {
  public:
   explicit Output(StopRequest& stop);
 
-  // Results on stdout. Once some could not be printed, nothing more is.
-  void Print(std::string_view text);
+  // Results on stdout. Once some could not be printed, nothing more is:
+  // false from then on.
+  bool Print(std::string_view text);
   // A message line on stderr: "vorlane-scan: " and the line.
   void Say(std::string_view line);
   // Text on stderr as it is: success lines, the progress line.

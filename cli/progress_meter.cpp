@@ -76,22 +76,25 @@ ProgressMeter::ProgressMeter(std::int64_t entries, Output& output, const TotalSi
 
 ProgressMeter::~ProgressMeter() { Wipe(); }
 
-void ProgressMeter::EntryStarts(std::int64_t, const std::string& path) {
+bool ProgressMeter::Begin(const EntryStart& entry) {
   ++figures_.entry;
   bytesBefore_ += bytesHere_;
   bytesHere_ = 0;
-  figures_.path = path;
+  figures_.path = entry.path;
   Show(figures_.entry == 1);
+  return true;
 }
 
-void ProgressMeter::HitWritten(std::size_t, const Hit&, const std::string&) {
+bool ProgressMeter::Take(const Hit&) {
   ++figures_.hits;
   Show(false);
+  return true;
 }
 
-void ProgressMeter::Searched(std::uint64_t end) {
+bool ProgressMeter::Searched(std::uint64_t end) {
   bytesHere_ = end + 3;  // the last dword searched starts at end - 1
   Show(false);
+  return true;
 }
 
 void ProgressMeter::Show(bool now) {

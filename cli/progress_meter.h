@@ -13,7 +13,7 @@
 
 #include "cli/output.h"
 #include "cli/total_size.h"
-#include "run/scan_run.h"
+#include "run/run_sink.h"
 
 namespace vorlane::cli {
 
@@ -32,7 +32,7 @@ struct ProgressFigures {
 // character of the path escaped.
 std::string ProgressLine(const ProgressFigures& figures, std::size_t columns);
 
-class ProgressMeter final : public RunObserver {
+class ProgressMeter final : public RunSink {
  public:
   // total: the entries' size, while it is being added up; may be null.
   ProgressMeter(std::int64_t entries, Output& output, const TotalSize* total, bool enabled);
@@ -42,9 +42,11 @@ class ProgressMeter final : public RunObserver {
 
   bool enabled() const { return enabled_; }
 
-  void EntryStarts(std::int64_t index, const std::string& path) override;
-  void HitWritten(std::size_t code, const Hit& hit, const std::string& path) override;
-  void Searched(std::uint64_t end) override;
+  bool Begin(const EntryStart& entry) override;
+  bool Missing() override { return true; }
+  bool Take(const Hit& hit) override;
+  bool Searched(std::uint64_t end) override;
+  bool KeepsRunGoing() const override { return false; }
 
   // Wipes the line, if one is shown; the next showing draws it again.
   void Wipe();

@@ -5,13 +5,15 @@
 #include "base/code_page.h"
 #include "base/system_error.h"
 #include "cli/exit_status.h"
+#include "cli/options.h"
 #include "cli/shown_text.h"
 
 namespace vorlane::cli {
 namespace {
 
 // Why a code's result is not complete, in one line.
-std::string WhatWentWrong(const CodeOutcome& code, const RunOutcome& run, const std::string& resultPath) {
+std::string WhatWentWrong(const CodeOutcome& code, const RunOutcome& run) {
+  const std::string& resultPath = code.resultPath;
   switch (code.error.problem) {
     case FileProblem::None:
       return run.listFailed ? "the list file could not be read to its end; " + Quoted(resultPath) + " is incomplete"
@@ -47,28 +49,32 @@ int AfterPrinting(int status, Output& output) {
 
 }  // namespace
 
-int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, const RunEntries& entries,
-              const ReportOptions& options, Output& output) {
-  bool complete = true;
+int ReportRun(const RunOutcome& outcome, const RunEntries& entries, const ReportOptions& options, Output& output) {
+  const bool written = options.mode == MatchMode::Tolerance;
+  // What a run that ended early leaves behind.
+  const std::string left = written ? "; the result files hold the records written so far, without a summary" : "";
+  bool complete = written;
   for (const CodeOutcome& code : outcome.codes) complete = complete && code.complete;
   if (!complete && outcome.stopSignal != 0) {
     // A reader that went away stops the run as its signal would, without a word.
-    if (outcome.stopSignal != kClosedPipeSignal) {
-      output.Say("interrupted; the result files hold the records written so far, without a summary");
-    }
+    if (outcome.stopSignal != kClosedPipeSignal) output.Say("interrupted" + left);
     return kExitSignalBase + outcome.stopSignal;
   }
   if (outcome.shortage != Shortage::None) {
     output.Say(std::string("error: ") +
                (outcome.shortage == Shortage::Memory ? "out of memory"
                                                      : "too many open files, even with every other file of the run closed") +
-               "; the result files hold the records written so far, without a summary");
+               left);
     return AfterPrinting(kExitError, output);
   }
   bool failed = false;
-  for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
+  for (std::size_t k = 0; written && k < outcome.codes.size(); ++k) {
     if (outcome.codes[k].complete) continue;
-    output.Say("error: " + WhatWentWrong(outcome.codes[k], outcome, resultPaths[k]));
+    output.Say("error: " + WhatWentWrong(outcome.codes[k], outcome));
+    failed = true;
+  }
+  if (!written && outcome.listFailed) {
+    output.Say("error: the list file could not be read to its end; the search is incomplete");
     failed = true;
   }
   failed = SayUnreadableFolders(entries, output) || failed;
@@ -76,12 +82,17 @@ int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultP
   bool found = false;
   for (std::size_t k = 0; k < outcome.codes.size(); ++k) {
     const CodeOutcome& code = outcome.codes[k];
-    found = found || code.occurrences > 0;
-    if (!code.complete || options.quiet) continue;
+    found = found || code.found > 0;
+    // Without a result file, a run that went through tells what it found.
+    if (options.quiet || (written ? !code.complete : !outcome.wentThrough || outcome.listFailed)) continue;
+    const std::int64_t count = written ? code.occurrences : code.found;
     successLines += std::to_string(outcome.entries) + (outcome.entries == 1 ? " entry" : " entries") + " scanned (" +
-                    std::to_string(outcome.missing) + " missing), " + std::to_string(code.occurrences) +
-                    (code.occurrences == 1 ? " occurrence" : " occurrences") + " of <" +
-                    Shown(Cp1252ToUtf8(code.upperCode)) + "> found, result in " + Shown(resultPaths[k]) + "\n";
+                    std::to_string(outcome.missing) + " missing), " + std::to_string(count) +
+                    (count == 1 ? " occurrence" : " occurrences") + " of <" + Shown(Cp1252ToUtf8(code.upperCode)) +
+                    "> found" +
+                    (written ? ", result in " + Shown(code.resultPath)
+                             : " by --match " + std::string(kMatchModes[static_cast<std::size_t>(options.mode)])) +
+                    "\n";
   }
   if (options.json) {
     output.Tell(successLines);
@@ -98,7 +109,7 @@ int ReportNothingToScan(const std::string& folder, const RunEntries& entries, co
   const bool failed = SayUnreadableFolders(entries, output);
   if (!options.quiet) {
     output.Say("warning: " + Quoted(folder) + " holds no .bgl file" + (failed ? " that could be read" : "") +
-               "; no result file was written");
+               (options.mode == MatchMode::Tolerance ? "; no result file was written" : ""));
   }
   return failed ? kExitError : kExitNothingFound;
 }

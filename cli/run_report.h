@@ -8,17 +8,18 @@
 #include "cli/output.h"
 #include "cli/run_entries.h"
 #include "run/scan_run.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane::cli {
 
 struct ReportOptions {
   bool quiet = false;
   bool json = false;  // the success lines then go to stderr, stdout holding the JSON lines
+  MatchMode mode = MatchMode::Tolerance;  // only the tolerance search writes result files
 };
 
-// resultPaths: each code's result file, as shown. Returns the exit status.
-int ReportRun(const RunOutcome& outcome, const std::vector<std::string>& resultPaths, const RunEntries& entries,
-              const ReportOptions& options, Output& output);
+// Returns the exit status.
+int ReportRun(const RunOutcome& outcome, const RunEntries& entries, const ReportOptions& options, Output& output);
 
 // A walked folder that holds no .bgl file: no run, no result file.
 int ReportNothingToScan(const std::string& folder, const RunEntries& entries, const ReportOptions& options,

@@ -1,6 +1,6 @@
 #include "cli/scan_command.h"
 
-#include <filesystem>
+#include <cstdlib>
 #include <optional>
 
 #include "base/code_page.h"
@@ -13,7 +13,8 @@
 #include "cli/codes_file.h"
 #include "cli/generate.h"
 #include "cli/json_lines.h"
-#include "cli/observer_fan.h"
+#include "cli/labelled_hits.h"
+#include "cli/listing.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/progress_meter.h"
@@ -26,15 +27,6 @@
 
 namespace vorlane::cli {
 namespace {
-
-// The path from the root, joined as the system joins names (no name of
-// Windows's devices, "CON.txt" say, turned into the device's own path); as
-// given when the current folder is not known.
-std::string Absolute(const std::string& path) {
-  if (std::filesystem::path(std::u8string(path.begin(), path.end())).is_absolute()) return path;
-  const std::optional<std::string> here = CurrentFolder();
-  return here ? PathInFolder(*here, path) : path;
-}
 
 // "vorlane-scan EDDF list.txt": no list or folder where the list belongs,
 // and a file or folder where the code belongs.
@@ -61,6 +53,24 @@ CodeSet GatherCodes(const Arguments& args) {
   }
   return codes.Finish();
 }
+
+// Whether the listing is coloured: on a terminal that shows colours, unless
+// the environment asks for none (NO_COLOR set and not empty), or when asked.
+bool Colours(ColorChoice choice) {
+  if (choice != ColorChoice::Auto) return choice == ColorChoice::Always;
+  const char* noColour = std::getenv("NO_COLOR");
+  return (noColour == nullptr || *noColour == '\0') && ShowsColours(StandardStream::Output);
+}
+
+// What keeps a run going that prints nothing of what it finds (the ident
+// and airport searches with -q): the first hit answers the question, as
+// grep -q stops at the first match, and the run ends there.
+class FirstHit final : public RunSink {
+ public:
+  bool Begin(const EntryStart&) override { return true; }
+  bool Missing() override { return true; }
+  bool Take(const Hit&) override { return false; }
+};
 
 // The result files' folder, from the root; a message when it is unusable.
 std::optional<std::string> CheckOutFolder(const std::string& folder) {
@@ -91,48 +101,52 @@ int ScanCommand(const std::vector<std::string>& arguments, StopRequest& stop) {
   if (const std::optional<std::string> hint = SwappedHint(args)) return ReportUsageError(*hint, output);
   const CodeSet codes = GatherCodes(args);
   if (!codes.error.empty()) return ReportUsageError(codes.error, output);
-  std::string outFolder;
   if (args.outFolder) {
     if (const std::optional<std::string> wrong = CheckOutFolder(*args.outFolder)) return ReportUsageError(*wrong, output);
-    outFolder = Absolute(*args.outFolder);  // before the run enters the list's folder
   }
   auto opened = OpenRunEntries(args.listPath);
   if (const std::string* error = std::get_if<std::string>(&opened)) return ReportUsageError(*error, output);
   const RunEntries& entries = std::get<RunEntries>(opened);
-  const ReportOptions report{args.quiet, args.json};
+  const ReportOptions report{args.quiet, args.json, args.mode};
   if (!args.quiet) {
     for (const std::string& warning : codes.warnings) output.Say("warning: " + warning);
   }
   if (entries.walked && entries.count == 0) return ReportNothingToScan(args.listPath, entries, report, output);
 
   RunRequest request;
+  request.list = entries.list;
+  request.outputFolder = args.outFolder ? Absolute(*args.outFolder) : entries.resultFolder;
   request.codes = codes.codes;
-  request.toleranceText = args.toleranceText;
-  request.outputFolder = outFolder;
-  request.listFile = entries.listFile;
+  request.mode = args.mode;
+  request.tolerance = args.tolerance;
   request.outputStreams = StandardOutputIds();
   request.scan.threads = args.scanThreads > 0 ? args.scanThreads : DefaultScanThreads();
   std::vector<std::string> upperCodes;
   for (const std::string& code : codes.codes) upperCodes.push_back(UpperCase1252(code));
 
-  ObserverFan observers;
   const bool showProgress = !args.quiet && IsTerminal(StandardStream::Error);
   // Only a progress line shows the total, so only then is it added up.
   std::optional<TotalSize> total;
   if (showProgress) total.emplace(entries.again);
   ProgressMeter meter(entries.count, output, total ? &*total : nullptr, showProgress);
   output.BeforeLines([&meter] { meter.Wipe(); });
-  JsonLines json(upperCodes, output);
-  observers.Add(meter);
-  if (args.json) observers.Add(json);
-  const RunOutcome outcome = ScanEntries(*entries.source, request, stop, observers);
+  JsonLines json(upperCodes, request.mode, output);
+  Listing listing(upperCodes, {Colours(args.color), args.allHits, args.only}, output);
+  std::vector<LabelledSink*> printers;
+  if (args.json) printers.push_back(&json);
+  if (Lists(args)) printers.push_back(&listing);
+  LabelledHits labelled(printers, args.only);
+  FirstHit firstHit;
+  std::vector<RunSink*> sinks;
+  if (!printers.empty()) sinks.push_back(&labelled);
+  if (printers.empty() && args.mode != MatchMode::Tolerance) sinks.push_back(&firstHit);
+  sinks.push_back(&meter);
+  const RunOutcome outcome = ScanEntries(*entries.source, request, stop, sinks);
   meter.Wipe();
   output.BeforeLines({});
 
-  std::vector<std::string> resultPaths;
-  for (const CodeOutcome& code : outcome.codes) resultPaths.push_back(Absolute(code.resultPath));
-  if (args.json) json.Summaries(outcome, resultPaths, entries.unreadableFolders.empty());
-  return ReportRun(outcome, resultPaths, entries, report, output);
+  if (args.json) json.Summaries(outcome, entries.unreadableFolders.empty());
+  return ReportRun(outcome, entries, report, output);
 }
 
 }  // namespace vorlane::cli

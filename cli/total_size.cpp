@@ -29,8 +29,8 @@ void TotalSize::AddUp(const std::function<std::unique_ptr<EntrySource>()>& makeE
     }
     // Opened as the run opens it, so that nothing but a regular file is
     // touched, and closed at once.
-    const File file = OpenForReading(*path);
-    if (file.IsOpen()) total += SizeOf(file).value_or(0);
+    const SceneryFile file = entries->Open(*path);
+    if (file.IsOpen()) total += SizeOf(file.file()).value_or(0);
   }
 }
 

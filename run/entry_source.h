@@ -31,18 +31,21 @@ class EntrySource {
 
 // The first `count` entries of the list file, each fetched when it is due:
 // the file is opened afresh for every entry and read on from where the
-// entry before it ended.
+// entry before it ended. An entry is given as the list holds it, and opened
+// from the list's folder (PathFrom), whatever the current folder is.
 class ListEntries final : public EntrySource {
  public:
-  ListEntries(std::string listPath, std::int64_t count) : listPath_(std::move(listPath)), left_(count) {}
+  ListEntries(std::string listPath, std::int64_t count);
 
   std::optional<std::string> Next() override;
   bool failed() const override { return position_.failed; }
   bool lackedDescriptor() const override { return position_.noDescriptor; }
+  SceneryFile Open(const std::string& entry) const override;
   std::size_t descriptors() const override { return 1; }
 
  private:
   std::string listPath_;
+  std::string folder_;
   std::int64_t left_;
   ListPosition position_;
 };

@@ -2,9 +2,9 @@
 // name ends in .bgl in any case, at any depth, in ascending byte order of its
 // path below the folder, as if a list named them one per line. Each is
 // named by the folder as given, joined to that path as the system joins
-// names; the names below it are separated by '/'. A link to a folder is not
-// followed, so that no walk goes round in a loop; a link to a file is a
-// file. The folder is held open for the run, and its files are opened from
+// names ('\' between them on Windows, '/' elsewhere). A link to a folder
+// is not followed, so that no walk goes round in a loop; a link to a file
+// is a file. The folder is held open for the run, and its files are opened from
 // it, so that any depth and any length of path works.
 #pragma once
 
@@ -37,7 +37,7 @@ class FolderEntries final : public EntrySource {
   std::string root_;
   std::size_t rootLength_ = 0;  // of an entry's text before its path below the folder
   FolderTree tree_;
-  std::vector<std::string> paths_;  // below the folder, '/' between the parts
+  std::vector<std::string> paths_;  // below the folder, the system's separator between the parts
   std::vector<std::string> unreadable_;
   std::size_t next_ = 0;
 };

@@ -1,50 +1,42 @@
 #include "run/run_writer.h"
 
-#include <algorithm>
-
-#include "run/scan_run.h"
-#include "scan/records.h"
-
 namespace vorlane {
 
+RunWriter::RunWriter(const std::vector<RunSink*>& sinks, std::size_t codes, const StopRequest& stop)
+    : sinks_(sinks), stop_(stop), found_(codes, 0) {}
+
+template <typename Call>
+bool RunWriter::ToEach(Call call) {
+  sinks_.ForEach(call, [this] { return stop_.signal() != 0; });
+  return Accepting();
+}
+
 void RunWriter::Begin(const EntryStart& entry) {
-  path_ = entry.path;
-  index_ = entry.index;
   ++entries_;
-  observer_.EntryStarts(entry.index, entry.path);
+  ToEach([&entry](RunSink& sink) { return sink.Begin(entry); });
 }
 
 bool RunWriter::Missing() {
   ++missing_;
-  for (std::size_t code = 0; code < outputs_.size() && stop_.signal() == 0; ++code) {
-    CodeOutput& output = outputs_[code];
-    if (output.file.ok() && WriteMissingFileRecord(output.file, path_, index_ + 1)) {
-      observer_.MissingWritten(code, path_, index_ + 1);
-    }
-  }
-  return Accepting();
+  return ToEach([](RunSink& sink) { return sink.Missing(); });
 }
 
 bool RunWriter::Take(const Hit& hit) {
-  CodeOutput& output = outputs_[hit.code];
-  if (stop_.signal() != 0 || !output.file.ok()) return Accepting();
-  ++output.occurrences;
-  const bool written = hit.kind == HitKind::Code
-                           ? WriteCodeHitRecord(output.file, output.upperCode, path_, hit.position)
-                           : WriteIlsHitRecord(output.file, output.upperCode, path_, hit.position);
-  if (!written) return Accepting();
-  observer_.HitWritten(hit.code, hit, path_);
-  return true;
+  if (!Accepting()) return false;
+  ++found_[hit.code];
+  return ToEach([&hit](RunSink& sink) { return sink.Take(hit); });
 }
 
 bool RunWriter::Searched(std::uint64_t end) {
-  observer_.Searched(end);
-  return Accepting();
+  return ToEach([end](RunSink& sink) { return sink.Searched(end); });
+}
+
+void RunWriter::EntryEnds() {
+  ToEach([](RunSink& sink) { return sink.EntryEnds(); });
 }
 
 bool RunWriter::Accepting() const {
-  return stop_.signal() == 0 &&
-         std::any_of(outputs_.begin(), outputs_.end(), [](const CodeOutput& output) { return output.file.ok(); });
+  return stop_.signal() == 0 && sinks_.AnyTaking([](const RunSink& sink) { return sink.KeepsRunGoing(); });
 }
 
 }  // namespace vorlane

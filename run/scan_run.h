@@ -1,19 +1,18 @@
-// A run: every entry scanned for one or more codes, each code's records and
-// summary written into a result file of its own; and the desktop program's
-// run over the run context.
+// A run: every entry scanned for one or more codes and handed, in list
+// order, to the run's sinks; in the tolerance mode each code's records and
+// summary are written into a result file of its own.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/file.h"
 #include "run/entry_source.h"
-#include "run/run_context.h"
+#include "run/run_sink.h"
 #include "run/scan_ahead.h"
+#include "run/stop_request.h"
+#include "scan/kernels/targets.h"
 
 namespace vorlane {
 
@@ -21,41 +20,30 @@ namespace vorlane {
 // this process may run on, at most 8.
 int DefaultScanThreads();
 
+// What a run is asked to do. Every path is taken as it is: a run reads
+// nothing of the process's current folder.
 struct RunRequest {
+  // The list file (or the folder) whose entries the run reads, from the
+  // root; no result file is ever the list.
+  std::string list;
+  // Where the result files go, from the root; empty: the current folder,
+  // as the system takes a bare name.
+  std::string outputFolder;
   std::vector<std::string> codes;  // as typed, Windows-1252; no two alike in upper case
-  std::string toleranceText;
-  std::string outputFolder;        // where the result files go; empty: the current directory
-  // A result file that is the list file is never written, nor one into
-  // which the program's output goes (its standard output or error).
-  std::optional<FileId> listFile;
+  // Only the tolerance search writes result files: that file tells what it
+  // finds.
+  MatchMode mode = MatchMode::Tolerance;
+  std::int64_t tolerance = 1;  // counts in the tolerance mode; below 0 nothing hits
+  // The files that the program's standard output and error go into, which
+  // no result file may be.
   std::vector<FileId> outputStreams;
   ScanAheadOptions scan;
 };
 
-// What a run tells as it goes, in the order of the result files.
-class RunObserver {
- public:
-  // An entry's records come next.
-  virtual void EntryStarts(std::int64_t index, const std::string& path) {
-    static_cast<void>(index), static_cast<void>(path);
-  }
-  // A hit record of the code went into its result file.
-  virtual void HitWritten(std::size_t code, const Hit& hit, const std::string& path) {
-    static_cast<void>(code), static_cast<void>(hit), static_cast<void>(path);
-  }
-  // The current entry's dwords before end have all been searched.
-  virtual void Searched(std::uint64_t end) { static_cast<void>(end); }
-  // A missing-file record of the code went into its result file.
-  virtual void MissingWritten(std::size_t code, const std::string& path, std::int64_t lineNumber) {
-    static_cast<void>(code), static_cast<void>(path), static_cast<void>(lineNumber);
-  }
-
- protected:
-  ~RunObserver() = default;
-};
-
 struct CodeOutcome {
   std::string upperCode;
+  std::int64_t found = 0;  // the hits of the code handed to the sinks
+  // The result file, in the tolerance mode.
   std::string resultPath;        // as the file was named, in UTF-8
   std::int64_t occurrences = 0;  // the hit records formed
   bool complete = false;         // every record and the summary reached the file
@@ -73,31 +61,24 @@ enum class Shortage {
 
 struct RunOutcome {
   std::vector<CodeOutcome> codes;  // in the order of the request
-  std::int64_t entries = 0;        // whose records the run went to write
+  std::int64_t entries = 0;        // that the run handed to its sinks
   std::int64_t missing = 0;        // of them, named no file that could be read
+  bool wentThrough = false;        // every entry was handed to the sinks
   bool listFailed = false;         // the entries could not be read to their end
   int stopSignal = 0;              // the signal that stopped the run, if one did
   Shortage shortage = Shortage::None;
 };
 
-// Creates each code's result file and writes every entry's records into
-// it, then the summary. A result file that cannot be created, or whose
-// write fails, takes nothing more; the run reads no further file once no
-// result file takes records, or once stop asks it to end (after the record
-// being written), and ends before its last entry when the system cannot
-// give it the descriptors or the memory to go on, leaving whole records. A
-// summary is written only when the run went through every entry and the
-// file took every record.
+// In the tolerance mode, creates each code's result file and hands every
+// entry to it and to the sinks, in list order, then writes each summary; in
+// the other modes hands the entries to the sinks alone. A result file that
+// cannot be created, or whose write fails, takes nothing more; the run
+// reads no further file once no sink that keeps it going takes more, or
+// once stop asks it to end (after the record being written), and ends
+// before its last entry when the system cannot give it the descriptors or
+// the memory to go on, leaving whole records. A summary is written only
+// when the run went through every entry and the file took every record.
 RunOutcome ScanEntries(EntrySource& entries, const RunRequest& request, StopRequest& stop,
-                       RunObserver& observer);
-
-// The desktop program's run: uses the list path and the file count of
-// CurrentRun(), stores the code and the tolerance text there, and leaves the
-// occurrence count, whether the result file was fully written and why not,
-// and the code in upper case. A result file into which the program's
-// standard output or error goes is never written. progress is called once per entry, in list
-// order, before that entry's records are written.
-void RunScan(std::string_view codeText, std::string_view toleranceText,
-             const std::function<void()>& progress, int scanThreads = DefaultScanThreads());
+                       const std::vector<RunSink*>& sinks = {});
 
 }  // namespace vorlane

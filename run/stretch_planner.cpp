@@ -206,7 +206,11 @@ void StretchPlanner::PopFront() {
 void StretchPlanner::AbandonAll() {
   for (const std::shared_ptr<AheadEntry>& entry : entries_) {
     for (const std::shared_ptr<Stretch>& stretch : entry->made) stretch->hits.Abandon();
+    // A stretch holds its entry: kept here, the two would hold each other
+    // for ever. A worker still searching one holds it until it is done.
+    entry->made.clear();
   }
+  made_ = 0;
 }
 
 }  // namespace vorlane

@@ -61,7 +61,7 @@ class StretchPlanner {
   void Drop(AheadEntry& entry);
   void PopFront();
   // Nobody will write what was made: workers waiting for room in a stretch's
-  // hit buffer stop.
+  // hit buffer stop, and the entries let go of their stretches.
   void AbandonAll();
 
  private:

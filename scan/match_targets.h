@@ -13,10 +13,10 @@ namespace vorlane {
 // the tolerance counts in the tolerance mode only.
 CodeTargets TargetsOf(std::uint32_t ident, MatchMode mode, std::uint32_t tolerance);
 
-// The tolerance text read as a decimal integer: optional leading white
+// The tolerance as typed read as a decimal integer: optional leading white
 // space, an optional sign, then digits up to the first other character; no
 // digits give 0, so that whatever was typed gives a tolerance. Values beyond
-// the 32-bit range saturate.
+// the 32-bit range saturate. What the desktop program's dialog reads.
 std::int64_t ParseTolerance(std::string_view text);
 
 }  // namespace vorlane

@@ -1,11 +1,11 @@
 // What a run searches for, worked out once from the codes as typed, the
-// match mode and, in the tolerance mode, the tolerance text.
+// match mode and, in the tolerance mode, the tolerance.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "scan/kernels/targets.h"
@@ -17,16 +17,7 @@ struct ScanQuery {
   std::optional<TargetSet> targets;     // none for a negative tolerance: nothing can hit
 };
 
-// The tolerance text counts in the tolerance mode only.
-ScanQuery MakeScanQuery(std::span<const std::string> codes, MatchMode mode, std::string_view toleranceText);
-
-inline ScanQuery MakeScanQuery(std::span<const std::string> codes, std::string_view toleranceText) {
-  return MakeScanQuery(codes, MatchMode::Tolerance, toleranceText);
-}
-
-inline ScanQuery MakeScanQuery(std::string_view code, std::string_view toleranceText) {
-  const std::string one[] = {std::string(code)};
-  return MakeScanQuery(one, toleranceText);
-}
+// The tolerance counts in the tolerance mode only.
+ScanQuery MakeScanQuery(std::span<const std::string> codes, MatchMode mode, std::int64_t tolerance);
 
 }  // namespace vorlane

@@ -19,12 +19,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/code_page.h"
 #include "base/folders.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -45,8 +46,30 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
+// Text of lines ended by '\n', as the program prints it.
+std::string Printed(std::string_view text) {
+  std::string printed;
+  for (const char c : text) {
+    if (c == '\n') {
+      printed += kLineEnd;
+    } else {
+      printed += c;
+    }
+  }
+  return printed;
+}
+
 const std::string kEddfShifted = "\xE0\x8C\xB7\x01";
 const std::string kEddfPlain("\x67\xBC\x0D\x00", 4);
+
+// A path below a folder of a walk as records name it: the system's
+// separator between the names, '\' on Windows.
+std::string Below(std::string path) {
+#if defined(_WIN32)
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
 
 class CliTest : public ::testing::Test {
  protected:
@@ -322,7 +345,7 @@ TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
   for (const char* file : {"lib/a.bgl", "lib/sub/c.BGL", "lib/Z/d.Bgl", "lib/b.bgl.txt", "lib/sub/bgl"}) {
     WriteFile(dir_ / file, hit);
   }
-  std::vector<std::string> found = {"lib/Z/d.Bgl", "lib/a.bgl", "lib/sub/c.BGL"};
+  std::vector<std::string> found = {"lib/" + Below("Z/d.Bgl"), "lib/a.bgl", "lib/" + Below("sub/c.BGL")};
 #if !defined(_WIN32)
   ASSERT_EQ(::symlink("..", (dir_ / "lib/sub/loop").c_str()), 0);
   ASSERT_EQ(::symlink("../a.bgl", (dir_ / "lib/Z/link.bgl").c_str()), 0);
@@ -336,7 +359,8 @@ TEST_F(CliTest, AFolderIsSearchedForItsBglFiles) {
             expected + testing::SummaryRecord(static_cast<std::int64_t>(found.size()), "EDDF"));
 
   ASSERT_EQ(Scan({"-o", "out", "lib/sub", "EDDF"}).exitCode, 0);
-  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::CodeHitRecord("EDDF", "lib/sub/c.BGL", 0) + testing::SummaryRecord(1, "EDDF"));
+  EXPECT_EQ(ReadFile(dir_ / "out/EDDF.txt"), testing::CodeHitRecord("EDDF", "lib/sub" + Below("/c.BGL"), 0) +
+                                               testing::SummaryRecord(1, "EDDF"));
 
   // A folder without a .bgl file at any depth is most likely the wrong one.
   MakeFolder(dir_ / "lib/empty/deeper");
@@ -415,6 +439,231 @@ TEST_F(CliTest, JsonLinesTellEveryRecordOfTheResultFiles) {
   EXPECT_NE(result.out.find("\"file\":\"caf\xC3\xA9.bgl\""), std::string::npos) << result.out;
   EXPECT_EQ(summaries[0].at("occurrences"), "2");
   EXPECT_NE(result.err.find("2 entries scanned (1 missing), 2 occurrences of <EDDF> found"), std::string::npos);
+}
+
+// JSON lines are a way out of their own: a result file that cannot be
+// written takes nothing from them, and the run says why it failed.
+TEST_F(CliTest, JsonLinesTellWhatTheRunFindsWhenTheResultFileCannotBeWritten) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted + kEddfPlain);
+  WriteFile(dir_ / "list.txt", "a.bgl\ngone.bgl\na.bgl");
+  MakeFolder(dir_ / "EDDF.txt");
+  const testing::ProcessResult result = Scan({"--json", "list.txt", "EDDF", "0"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("could not be written: is a folder"), std::string::npos) << result.err;
+  std::vector<std::string> kinds;
+  std::size_t start = 0;
+  for (std::size_t end; (end = result.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::map<std::string, std::string> fields = JsonFields(result.out.substr(start, end - start));
+    kinds.push_back(fields["kind"] + (fields.count("position") ? " " + fields["position"] : "") +
+                    (fields.count("complete") ? " " + fields["occurrences"] + " " + fields["complete"] : ""));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"code 0", "ils 4", "missing", "code 0", "ils 4", "summary 4 false"}))
+      << result.out;
+}
+
+// The JSON lines of a hit, each as its fields, in order.
+std::vector<std::map<std::string, std::string>> JsonHits(const std::string& out) {
+  std::vector<std::map<std::string, std::string>> hits;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::map<std::string, std::string> fields = JsonFields(out.substr(start, end - start));
+    if (fields.count("position")) hits.push_back(std::move(fields));
+  }
+  return hits;
+}
+
+// Every hit of the example scenery carries what its place in the file is;
+// the result file stays the one that the search alone writes.
+TEST_F(CliTest, JsonLinesSayWhatEachHitIs) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const testing::ProcessResult result = Scan({"--json", "example/list.txt", "EDDF", "1"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+  const std::vector<std::map<std::string, std::string>> hits = JsonHits(result.out);
+  ASSERT_EQ(hits.size(), 13u) << result.out;
+  // The keys that apply, each hit's as "key=value" in the order given; keys
+  // not named must be absent.
+  const struct {
+    std::size_t hit;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {0, {"position=216", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+           "section_type=3", "section=airport", "subsection=0", "record_id=86", "record=airport",
+           "record_offset=176", "field=ident", "observed=false"}},
+      {2, {"position=260", "value=900200", "deviation=1", "class=record", "section_type=3", "section=airport",
+           "subsection=0", "record_id=86", "record=airport", "record_offset=176", "child_id=206", "child_offset=244",
+           "observed=false"}},
+      {4, {"position=402", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+           "section_type=39", "section=name list", "subsection=0", "record_id=39", "record=name list",
+           "record_offset=352", "field=ICAO list ident", "observed=true"}},
+      {10, {"position=582", "value=28806369", "deviation=1", "tag=1", "tag_name=airport", "class=field",
+            "section_type=34", "section=waypoint", "subsection=1", "record_id=219", "record=delete navaids",
+            "record_offset=574", "field=airport ident", "observed=true"}},
+      {11, {"position=1517", "value=28806368", "deviation=0", "class=data", "section_type=101",
+            "section=vector terrain", "subsection=0", "observed=false"}},
+      {12, {"position=512", "value=28806369", "deviation=1", "class=not-bgl", "detail=no BGL magic",
+            "observed=false"}},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> fields = hits[c.hit];
+    for (const char* common : {"code", "kind", "file"}) fields.erase(common);
+    std::vector<std::string> shown;
+    for (const std::string key : {"position", "value", "deviation", "tag", "tag_name", "region", "airport", "class",
+                                   "detail", "section_type", "section", "subsection", "record_id", "record",
+                                   "record_offset", "child_id", "child_offset", "field", "observed", "uncertain"}) {
+      if (fields.count(key)) shown.push_back(key + "=" + fields[key]);
+      fields.erase(key);
+    }
+    EXPECT_EQ(shown, c.fields) << "hit " << c.hit;
+    EXPECT_TRUE(fields.empty()) << "hit " << c.hit << " has " << fields.begin()->first;
+  }
+}
+
+// The listing: per file the count of hits in each kind of place, then the
+// hits on known fields, a kind's hits beyond three folded into a count;
+// every hit when asked; the classes asked for. Piped, it has no colour.
+TEST_F(CliTest, TheListingSaysWhereEachFileHoldsTheCode) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const std::string eddf = "scenery/eddf_airport.bgl\n"
+                           "  EDDF: 11 hits: airport 1, inside airport 2, airport summary 1, name list 1, "
+                           "delete navaids 6\n";
+  const std::string airport = "    0xD8        ident of airport at 0xB0: EDDF tag 1 (airport)\n";
+  const std::string deleted =
+      "    0x1B6       airport ident of delete navaids at 0x1AE: EDDF tag 1 (airport) (observed)\n"
+      "    0x1C6       airport ident of delete navaids at 0x1BE: EDDF tag 1 (airport) (observed)\n"
+      "    0x1F6       airport ident of delete navaids at 0x1EE: EDDF tag 1 (airport) (observed)\n";
+  const std::string others = "\nscenery/terrain.bgl\n"
+                             "  EDDF: 1 hit: data in vector terrain 1\n"
+                             "\nscenery/old_format.bgl\n"
+                             "  EDDF: 1 hit: not-bgl (no BGL magic) 1\n";
+  const std::string missing = "\nnot found: scenery/uninstalled_addon.bgl (line 5 of the list)\n"
+                              "not found: an empty line (line 6 of the list)\n";
+  const testing::ProcessResult folded = Scan({"--show", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(folded.exitCode, 0) << folded.err;
+  EXPECT_EQ(folded.out, Printed(eddf + airport +
+                                    "    0x138       ident of airport summary at 0x124: EDDF tag 1 (airport)\n"
+                                    "    0x192       ICAO list ident of name list at 0x160: EDDF tag 1 (airport) "
+                                    "(observed)\n" +
+                                    deleted + "                and 3 more delete navaids\n" + others + missing +
+                                    "6 entries scanned (2 missing), 13 occurrences of <EDDF> found, result in " +
+                                    Shown("example", "EDDF.txt") + "\n"));
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+
+  const testing::ProcessResult every = Scan({"--show", "--all-hits", "-q", "example/list.txt", "EDDF", "1"});
+  const std::size_t counts = every.out.find("  EDDF: 11 hits");
+  ASSERT_NE(counts, std::string::npos) << every.out;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = every.out.find(Printed("\n    0x"), at)) < counts; ++at) ++lines;
+  EXPECT_EQ(lines, 9u) << every.out;  // every hit on a field, before their counts
+
+  const testing::ProcessResult chosen = Scan({"--show", "--only=data,not-bgl", "-q", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(chosen.out, Printed("scenery/terrain.bgl\n"
+                                "  EDDF: 1 hit: data in vector terrain 1\n"
+                                "    0x5ED       data in vector terrain, subsection 0: EDDF tag 0 (unknown)\n"
+                                "\nscenery/old_format.bgl\n"
+                                "  EDDF: 1 hit: not-bgl (no BGL magic) 1\n"
+                                "    0x200       not-bgl (no BGL magic): EDDF tag 1 (airport)\n" +
+                                missing));
+
+  const testing::ProcessResult coloured = Scan({"--show", "--color=always", "example/list.txt", "EDDF", "1"});
+  EXPECT_NE(coloured.out.find("\x1B[35mscenery/eddf_airport.bgl\x1B[0m"), std::string::npos) << coloured.out;
+}
+
+// --only filters what JSON lines tell, not the result file.
+TEST_F(CliTest, OnlyKeepsTheClassesAskedForInJsonLines) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const testing::ProcessResult result = Scan({"--json", "--only", "field", "example/list.txt", "EDDF", "1"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<std::map<std::string, std::string>> hits = JsonHits(result.out);
+  EXPECT_EQ(hits.size(), 9u);
+  for (const auto& hit : hits) EXPECT_EQ(hit.at("class"), "field");
+  EXPECT_NE(result.out.find("\"kind\":\"summary\",\"occurrences\":13,"), std::string::npos) << result.out;
+  EXPECT_EQ(ReadFile(dir_ / "example/EDDF.txt"), ReadFile(testing::BesideTests("expected/EDDF.txt")));
+}
+
+// The ident and airport searches print what they find (JSON lines here,
+// each hit with its kind, value and tag or region) and write no result
+// file; several codes in one pass, over a folder, get the plain reference's
+// hits, codes whose idents differ by one included.
+TEST_F(CliTest, TheIdentAndAirportSearchesFindWhatTheReferenceFinds) {
+  std::string bytes(70000, '\0');
+  std::mt19937_64 random(5);
+  for (char& c : bytes) c = static_cast<char>(random() % 3 ? random() : 0);
+  const std::vector<std::string> codes = {"EDDF", "EDDG", "KPDX"};
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 97) {
+    const std::uint32_t ident = testing::ReferencePack(codes[random() % codes.size()]);
+    const std::uint32_t values[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident,
+                                    ident * 2048 + static_cast<std::uint32_t>(random() % 2048), ident * 32 - 1};
+    std::uint32_t value = values[random() % 4];
+    for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value);
+  }
+  MakeFolder(dir_ / "lib");
+  WriteFile(dir_ / "lib/a.bgl", bytes);
+  WriteFile(dir_ / "lib/b.bgl", bytes.substr(0, 5000));
+  const std::string kinds[] = {"code", "ils", "ident", "plain", "airport"};
+  for (const MatchMode mode : {MatchMode::Ident, MatchMode::Airport}) {
+    const std::string name = mode == MatchMode::Ident ? "ident" : "airport";
+    const testing::ProcessResult result = Scan({"--json", "--match", name, "lib", "EDDF", "-e", "eddg", "-e", "KPDX"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::string expected;
+    for (const std::string& file : {std::string("a.bgl"), std::string("b.bgl")}) {
+      const std::string held = file == "a.bgl" ? bytes : bytes.substr(0, 5000);
+      for (const Hit& hit : testing::ReferenceHits(held, codes, mode, 0)) {
+        expected += codes[hit.code] + " " + kinds[static_cast<int>(hit.kind)] + " " + PathInFolder("lib", file) + " " +
+                    std::to_string(hit.position) + " " + std::to_string(hit.value) + " " +
+                    (hit.kind == HitKind::Ident ? std::to_string(hit.value % 32) : "-") + "\n";
+      }
+    }
+    std::string found;
+    for (auto& hit : JsonHits(result.out)) {
+      found += hit["code"] + " " + hit["kind"] + " " + hit["file"] + " " + hit["position"] + " " + hit["value"] + " " +
+               (hit.count("tag") ? hit["tag"] : "-") + "\n";
+      if (hit["kind"] == "airport") {
+        EXPECT_EQ(hit["airport"], hit["code"]);
+      }
+      EXPECT_EQ(hit.count("deviation"), 0u);
+    }
+    EXPECT_EQ(found, expected) << name;
+    EXPECT_NE(result.out.find("{\"code\":\"EDDG\",\"kind\":\"summary\",\"occurrences\":"), std::string::npos);
+    EXPECT_EQ(result.out.find("\"result\""), std::string::npos) << result.out;
+    EXPECT_FALSE(testing::Exists(dir_ / "EDDF.txt"));
+    EXPECT_NE(result.err.find("found by --match " + name), std::string::npos) << result.err;
+  }
+}
+
+// Each mode on the example scenery: the airport search alone finds the
+// waypoints that belong to EDDF; -q stops at the first hit, as grep -q does;
+// the exit status tells whether something was found.
+TEST_F(CliTest, EachModeOnTheExampleScenery) {
+  ASSERT_EQ(RunProcess({ProgramPath("vorlane-make-examples"), "example"}, dir_.path()).exitCode, 0);
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> said;
+  } cases[] = {
+      {{"--match", "ident", "example/list.txt", "EDDF"},
+       0,
+       {"EDDF: 10 hits: airport 1, inside airport 1, airport summary 1, name list 1, delete navaids 6",
+        "12 occurrences of <EDDF> found by --match ident"}},
+      {{"--match=airport", "example/list.txt", "EDDF"},
+       0,
+       {"scenery/eddf_waypoints.bgl", "EDDF: 2 hits: waypoint 1, waypoint ICAO index 1",
+        "    0x78        region and airport of waypoint at 0x60: EDDF region ED"}},
+      {{"--match", "airport", "-q", "example/list.txt", "EDDF"}, 0, {}},
+      {{"--match", "airport", "-q", "example/list.txt", "KPDX"}, 1, {}},
+      {{"--match", "ident", "example/list.txt", "KPDX"}, 1, {"0 occurrences of <KPDX> found by --match ident"}},
+  };
+  for (const auto& c : cases) {
+    const testing::ProcessResult result = Scan(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[1] << result.err;
+    for (const std::string& line : c.said) EXPECT_NE(result.out.find(line), std::string::npos) << result.out;
+    if (c.said.empty()) {
+      EXPECT_EQ(result.out + result.err, "");
+    }
+  }
+  EXPECT_EQ(Scan({"--match", "ident", "-q", "--only", "field", "example/list.txt", "EDDF"}).exitCode, 2);
+  EXPECT_FALSE(testing::Exists(dir_ / "example/EDDF.txt"));
+  EXPECT_FALSE(testing::Exists(dir_ / "example/KPDX.txt"));
 }
 
 TEST_F(CliTest, WhatItSaysAndWhenItKeepsQuiet) {
@@ -524,6 +773,41 @@ TEST_F(CliTest, ProgressOnATerminalFitsItsWidthAndIsWipedAtTheEnd) {
   ASSERT_GE(showings.size(), 3u) << shown;
   EXPECT_EQ(showings.back().find_first_not_of(' '), std::string::npos) << shown;
   for (const std::string& showing : showings) EXPECT_LT(Columns(showing), 60u) << showing;
+}
+
+// The listing is coloured on a terminal, as grep and ripgrep colour theirs,
+// unless NO_COLOR asks for none or --color=never.
+TEST_F(CliTest, TheListingIsColouredOnATerminal) {
+  WriteFile(dir_ / "a.bgl", kEddfShifted);
+  WriteFile(dir_ / "list.txt", "a.bgl");
+  const struct {
+    std::vector<std::string> options;
+    const char* noColour;
+    bool coloured;
+  } cases[] = {
+      {{"--show"}, nullptr, true},
+      {{"--show"}, "", true},
+      {{"--show"}, "1", false},
+      {{"--show", "--color=never"}, nullptr, false},
+      {{"--show", "--color=always"}, "1", true},
+  };
+  for (const auto& c : cases) {
+    Terminal terminal(80);
+    const int side = terminal.side();
+    std::vector<std::string> args = {ProgramPath("vorlane-scan")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-q", "--only=not-bgl", "list.txt", "EDDF", "0"});
+    const char* noColour = c.noColour;
+    const testing::ProcessResult result = RunProcess(args, dir_.path(), [side, noColour] {
+      ::dup2(side, STDOUT_FILENO);
+      if (noColour) ::setenv("NO_COLOR", noColour, 1);
+      else ::unsetenv("NO_COLOR");
+    });
+    const std::string shown = terminal.Shown();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(shown.find("a.bgl"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\x1B[") != std::string::npos, c.coloured) << c.options.back() << " " << shown;
+  }
 }
 
 // JSON lines on the same terminal start on a line of their own: the
@@ -714,6 +998,18 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
       {{"--thread=2", "list.txt", "EDDF"}, "unknown option '--thread'"},
       {{"list.txt", "EDDF", "-t"}, "--tolerance needs a value"},
       {{"--generate", "complete-tcsh"}, "--generate takes complete-bash, complete-zsh, complete-fish"},
+      {{"--color=sometimes", "list.txt", "EDDF"}, "--color takes never, auto or always, not 'sometimes'"},
+      {{"--only", "field,records", "--json", "list.txt", "EDDF"},
+       "--only takes classes of field, record, data, structure, damaged or not-bgl, not 'records'"},
+      {{"--only=", "--json", "list.txt", "EDDF"}, "--only takes classes of"},
+      {{"--only", "field", "list.txt", "EDDF"}, "--only chooses what the listing and --json print"},
+      {{"--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
+      {{"--all-hits", "list.txt", "EDDF"}, "--all-hits unfolds the listing, which this run does not print"},
+      {{"--all-hits", "--show", "--json", "list.txt", "EDDF"}, "--show and --json both print to stdout"},
+      {{"--match", "ident", "list.txt", "EDDF", "1"}, "--match ident takes no tolerance: it finds every type tag"},
+      {{"--match=airport", "-t", "0", "list.txt", "EDDF"}, "--match airport takes no tolerance: it finds every region"},
+      {{"--match", "airport", "-o", ".", "list.txt", "EDDF"}, "--match airport writes no result file"},
+      {{"--match", "exact", "list.txt", "EDDF"}, "--match takes tolerance, ident or airport, not 'exact'"},
   };
   for (const auto& c : wrong) {
     const testing::ProcessResult result = Scan(c.args);
@@ -725,8 +1021,9 @@ TEST_F(CliTest, OptionsAreReadAsGetoptReadsThem) {
 // Each completion script and the manual page name every option; the help
 // does too.
 TEST_F(CliTest, CompletionsAndTheManualPageNameEveryOption) {
-  const std::vector<std::string> options = {"--code",    "--codes-from", "--tolerance", "--out",     "--json",
-                                            "--quiet",   "--threads",    "--generate",  "--version", "--help"};
+  const std::vector<std::string> options = {"--code",     "--codes-from", "--tolerance", "--match", "--out",
+                                            "--json",     "--show",       "--all-hits",  "--only",  "--color",
+                                            "--quiet",    "--threads",    "--generate",  "--version", "--help"};
   const std::vector<std::string> shortOptions = {"e", "t", "o", "q", "j", "h"};
   for (const char* kind : {"complete-bash", "complete-zsh", "complete-fish", "complete-powershell", "man", "help"}) {
     const testing::ProcessResult result =
@@ -880,14 +1177,17 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
       {"/bin/bash", "-c",
        "source <(\"$0\" --generate complete-bash) && COMP_WORDS=(vorlane-scan --) COMP_CWORD=1 && _vorlane_scan && "
        "printf '%s\\n' \"${COMPREPLY[@]}\" && COMP_WORDS=(vorlane-scan --generate '') COMP_CWORD=2 && "
+       "_vorlane_scan && printf '%s\\n' \"${COMPREPLY[@]}\" && COMP_WORDS=(vorlane-scan --match '') && "
        "_vorlane_scan && printf '%s\\n' \"${COMPREPLY[@]}\"",
        program},
       dir_.path());
   EXPECT_EQ(bash.exitCode, 0);
   EXPECT_EQ(bash.err, "");
   EXPECT_EQ(bash.out,
-            "--code\n--codes-from\n--tolerance\n--out\n--json\n--quiet\n--threads\n--generate\n--version\n--help\n"
-            "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n");
+            "--code\n--codes-from\n--tolerance\n--match\n--out\n--json\n--show\n--all-hits\n--only\n--color\n--quiet\n"
+            "--threads\n--generate\n--version\n--help\n"
+            "complete-bash\ncomplete-zsh\ncomplete-fish\ncomplete-powershell\nman\n"
+            "tolerance\nident\nairport\n");
   if (!testing::Exists("/usr/bin/fish")) GTEST_SKIP() << "fish is not installed";
   const testing::ProcessResult fish = RunProcess(
       {"/usr/bin/fish", "--no-config", "-c", "\"$argv[1]\" --generate complete-fish | source; complete -C 'vorlane-scan --'",
@@ -895,8 +1195,9 @@ TEST_F(CliTest, TheShellCompletionsLoadAndOfferEveryOption) {
       dir_.path());
   EXPECT_EQ(fish.exitCode, 0);
   EXPECT_EQ(fish.err, "");
-  for (const char* option : {"--code", "--codes-from", "--tolerance", "--out", "--json", "--quiet", "--threads",
-                             "--generate", "--version", "--help"}) {
+  for (const char* option : {"--code", "--codes-from", "--tolerance", "--match", "--out", "--json", "--show",
+                             "--all-hits", "--only", "--color", "--quiet", "--threads", "--generate", "--version",
+                             "--help"}) {
     EXPECT_NE(fish.out.find(std::string(option) + "\t"), std::string::npos) << option << "\n" << fish.out;
   }
 }

@@ -51,7 +51,7 @@ TEST(CodePage, ConvertsBetweenUtf8AndWindows1252) {
   EXPECT_EQ(Utf8ToCp1252Replacing("a\xE6\x97\xA5\xC3\xA4\xFF", '?'), "a?\xE4?");
 }
 
-TEST(Tolerance, ReadsLikeAtoi) {
+TEST(Tolerance, ReadsTheLeadingDecimalIntegerOfWhatWasTyped) {
   const std::pair<const char*, std::int64_t> cases[] = {
       {"1", 1}, {"9", 9}, {"0", 0}, {"", 0}, {"x", 0}, {" 7", 7}, {"+3", 3},
       {"-2", -2}, {"12a", 12}, {"99999999999", kMaxTolerance}, {"-", 0},

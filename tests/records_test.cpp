@@ -10,8 +10,8 @@
 #include <cstring>
 #endif
 
-#include "scan/records.h"
-#include "scan/result_file.h"
+#include "run/records.h"
+#include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/temp_dir.h"
 

@@ -23,7 +23,8 @@
 #include "run/folder_entries.h"
 #include "run/scan_run.h"
 #include "scan/kernels/kernel_choice.h"
-#include "scan/result_file.h"
+#include "scan/match_targets.h"
+#include "run/result_file.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/temp_dir.h"
@@ -38,8 +39,6 @@ using testing::ReferencePack;
 using testing::SummaryRecord;
 using testing::WriteFile;
 
-class NoObserver final : public RunObserver {};
-
 struct RunSetup {
   int threads = 1;
   std::uint64_t stretchBytes = std::uint64_t{16} << 20;
@@ -52,13 +51,12 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   WriteFile("list.txt", listText);
   ListEntries entries("list.txt", CountListEntries("list.txt"));
   RunRequest request;
+  request.list = "list.txt";
   request.codes = codes;
-  request.toleranceText = tolerance;
-  request.listFile = IdOfPath("list.txt");
+  request.tolerance = ParseTolerance(tolerance);
   request.scan = {setup.threads, setup.kernel, setup.stretchBytes, setup.mapBytes};
   StopRequest stop;
-  NoObserver observer;
-  return ScanEntries(entries, request, stop, observer);
+  return ScanEntries(entries, request, stop);
 }
 
 void Plant(std::string& bytes, std::size_t at, std::uint32_t value) {
@@ -185,18 +183,22 @@ TEST_F(ScanEntriesTest, AWriterThatThrowsLetsTheWorkersGo) {
   while (dense.size() < 8 * kStretch) dense += "\xE0\x8C\xB7\x01";
   WriteFile("dense.bgl", dense);
   WriteFile("list.txt", "dense.bgl");
-  struct : RunObserver {
-    void HitWritten(std::size_t, const Hit& hit, const std::string&) override {
+  struct Throwing final : RunSink {
+    bool Begin(const EntryStart&) override { return true; }
+    bool Missing() override { return true; }
+    bool Take(const Hit& hit) override {
       if (hit.position >= 7 * kStretch) throw std::runtime_error("no room for a record");
+      return true;
     }
   } throwing;
   ListEntries entries("list.txt", 1);
   RunRequest request;
+  request.list = "list.txt";
   request.codes = {"EDDF"};
-  request.toleranceText = "0";
+  request.tolerance = 0;
   request.scan = {3, &DefaultKernel(), kStretch};
   StopRequest stop;
-  EXPECT_THROW(ScanEntries(entries, request, stop, throwing), std::runtime_error);
+  EXPECT_THROW(ScanEntries(entries, request, stop, {&throwing}), std::runtime_error);
 }
 
 // Writes the file into the folder `folders` names below root, making the
@@ -244,8 +246,10 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
 #if defined(_WIN32)
   // Wine, on which these tests run, takes no path beyond Linux's 4,096 bytes.
   constexpr int kDepth = 30;
+  const std::string separator = "\\";
 #else
   constexpr int kDepth = 60;
+  const std::string separator = "/";
 #endif
   const std::string hit = "\xE0\x8C\xB7\x01";
   testing::MakeFolder("lib");
@@ -254,7 +258,7 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   std::vector<std::string> found;
   for (int depth = 0; depth < kDepth; ++depth) {
     folders.push_back(std::string(99, 'd') + static_cast<char>('a' + depth % 26));
-    below += folders.back() + "/";
+    below += folders.back() + separator;  // as the walk names the path below the folder
     if (depth % 10 == 9) {
       WriteBelow(dir_.path() + "/lib", folders, "hit.bgl", hit);
       found.push_back(below + "hit.bgl");
@@ -266,10 +270,9 @@ TEST_F(ScanEntriesTest, AFolderIsScannedAtAnyDepthAndLengthOfPath) {
   EXPECT_TRUE(entries.unreadable().empty());
   RunRequest request;
   request.codes = {"EDDF"};
-  request.toleranceText = "0";
+  request.tolerance = 0;
   StopRequest stop;
-  NoObserver observer;
-  const RunOutcome outcome = ScanEntries(entries, request, stop, observer);
+  const RunOutcome outcome = ScanEntries(entries, request, stop);
   EXPECT_EQ(outcome.missing, 0);
   std::sort(found.begin(), found.end());  // the run's order
   std::string expected;

@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
+#include "examples/scenery_records.h"
+#include "run/desktop_run.h"
 #include "run/list_file.h"
+#include "run/path_from.h"
+#include "run/result_file.h"
 #include "run/run_context.h"
 #include "run/scan_run.h"
-#include "scan/result_file.h"
+#include "scan/match_targets.h"
 #include "tests/support/fault_hooks.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/system_errors.h"
@@ -48,7 +53,7 @@ class ScanRunTest : public ::testing::TestWithParam<int> {
     CurrentRun().listPath = list;
     CurrentRun().fileCount = CountListEntries(list);
     progressCalls_ = 0;
-    RunScan(code, tolerance, [this] { ++progressCalls_; }, GetParam());
+    RunScan(code, tolerance, ParseTolerance(tolerance), [this] { ++progressCalls_; }, GetParam());
   }
 
   testing::TempDir dir_;
@@ -106,7 +111,7 @@ TEST_P(ScanRunTest, ListsWithoutFilesGiveOnlyRecordsOfTheirKind) {
   EXPECT_EQ(ReadFile("ZZZZ.txt"), MissingRecord("", 1) + SummaryRecord(0, "ZZZZ"));
 
   CurrentRun().fileCount = 0;  // a list that could not be read
-  RunScan("ZZZZ", "1", nullptr, GetParam());
+  RunScan("ZZZZ", "1", 1, nullptr, GetParam());
   EXPECT_EQ(ReadFile("ZZZZ.txt"), SummaryRecord(0, "ZZZZ"));
 }
 
@@ -271,7 +276,7 @@ TEST_P(ScanRunTest, LinesAddedAfterCountingAreNotScanned) {
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
   WriteFile("list.txt", "a.bgl\nb.bgl\nc.bgl");
-  RunScan("A", "1", nullptr, GetParam());
+  RunScan("A", "1", 1, nullptr, GetParam());
   EXPECT_EQ(ReadFile("A.txt"), MissingRecord("a.bgl", 1) + SummaryRecord(0, "A"));
 }
 
@@ -373,7 +378,7 @@ TEST_P(ScanRunTest, AListThatCannotBeReadToTheEndLeavesTheResultIncomplete) {
   plan.path = "list.txt";
   plan.readFailsAt = 10;  // inside the second entry
   const ScopedFaults faults(plan);
-  RunScan("EDDF", "0", nullptr, GetParam());
+  RunScan("EDDF", "0", 0, nullptr, GetParam());
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "hit.bgl"));
   EXPECT_FALSE(CurrentRun().resultComplete);
 }
@@ -408,7 +413,7 @@ TEST_P(ScanRunTest, ProgressComesJustBeforeEachEntrysRecords) {
   std::vector<std::size_t> writtenAtProgress;
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
-  RunScan("EDDF", "0", [&] { writtenAtProgress.push_back(ReadFile("EDDF.txt").size()); }, GetParam());
+  RunScan("EDDF", "0", 0, [&] { writtenAtProgress.push_back(ReadFile("EDDF.txt").size()); }, GetParam());
   std::vector<std::size_t> before(1, 0);  // the records of the entries before each
   for (const std::size_t size : entrySizes) before.push_back(before.back() + size);
   before.pop_back();
@@ -426,7 +431,7 @@ TEST_P(ScanRunTest, AProgressThatThrowsEndsTheRunWithWorkersStillScanning) {
   const auto throwOnSecond = [&] {
     if (++calls == 2) throw std::runtime_error("stop");
   };
-  EXPECT_THROW(RunScan("EDDF", "0", throwOnSecond, GetParam()), std::runtime_error);
+  EXPECT_THROW(RunScan("EDDF", "0", 0, throwOnSecond, GetParam()), std::runtime_error);
   EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords(dense, "EDDF", 0, "dense.bgl"));
 }
 
@@ -442,7 +447,7 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
   CurrentRun().listPath = "list.txt";
   CurrentRun().fileCount = CountListEntries("list.txt");
   int calls = 0;
-  RunScan("EDDF", "0", [&] { if (++calls == 2) CurrentRun().stop.Request(SIGTERM); }, GetParam());
+  RunScan("EDDF", "0", 0, [&] { if (++calls == 2) CurrentRun().stop.Request(SIGTERM); }, GetParam());
   EXPECT_EQ(ReadFile("EDDF.txt"), hit);
   EXPECT_FALSE(CurrentRun().resultComplete);
   EXPECT_EQ(CurrentRun().stop.signal(), SIGTERM);
@@ -456,7 +461,7 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
       if (offset > 0) CurrentRun().stop.Request(SIGINT);
     };
     const ScopedFaults faults(plan);
-    RunScan("EDDF", "0", nullptr, GetParam());
+    RunScan("EDDF", "0", 0, nullptr, GetParam());
   }
   const std::string written = ReadFile("EDDF.txt");
   EXPECT_TRUE(full.compare(0, written.size(), written) == 0) << written.size() << " bytes written";
@@ -467,12 +472,239 @@ TEST_P(ScanRunTest, ARunAskedToStopEndsAfterTheRecordItIsWriting) {
 
   // A request while no run is in progress is not the next run's.
   EXPECT_FALSE(CurrentRun().stop.Request(SIGINT));
-  RunScan("EDDF", "0", nullptr, GetParam());
+  RunScan("EDDF", "0", 0, nullptr, GetParam());
   EXPECT_TRUE(CurrentRun().resultComplete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ScanRunTest, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// Tells as text what a run hands it, and takes no more after `taken` hits.
+class TellingSink final : public RunSink {
+ public:
+  explicit TellingSink(std::int64_t taken = -1) : left_(taken) {}
+  bool Begin(const EntryStart& entry) override {
+    told += "[" + entry.path + (entry.file ? " " + std::to_string(entry.size) : "") + "]";
+    return true;
+  }
+  bool Missing() override {
+    told += " missing";
+    return true;
+  }
+  bool Take(const Hit& hit) override {
+    told += " " + std::to_string(hit.code) + "@" + std::to_string(hit.position);
+    return --left_ != 0;
+  }
+  bool EntryEnds() override {
+    told += ";";
+    return true;
+  }
+
+  std::string told;
+
+ private:
+  std::int64_t left_;
+};
+
+// The result file failing takes nothing from the other sinks: they get
+// every entry, and the run reads on for them; once the last sink that keeps
+// the run going has refused, no further file is read.
+TEST_P(ScanRunTest, SinksTakeEveryEntryWhateverTheResultFileTakes) {
+  WriteFile("a.bgl", "xx" + kEddfShifted);
+  WriteFile("list.txt", "a.bgl\nmissing.bgl\na.bgl");
+  const std::string everything = "[a.bgl 6] 0@2;[missing.bgl] missing;[a.bgl 6] 0@2;";
+  RunRequest request;
+  request.codes = {"EDDF"};
+  request.tolerance = 1;
+  request.scan.threads = GetParam();
+  FaultPlan plan;
+  plan.path = "EDDF.txt";
+  plan.writeBudget = 0;
+  {
+    const ScopedFaults faults(plan);
+    TellingSink sink;
+    ListEntries entries("list.txt", 3);
+    StopRequest stop;
+    const RunOutcome outcome = ScanEntries(entries, request, stop, {&sink});
+    EXPECT_EQ(sink.told, everything);
+    EXPECT_EQ(outcome.codes[0].found, 2);
+    EXPECT_EQ(outcome.codes[0].occurrences, 1);  // formed; it failed
+    EXPECT_FALSE(outcome.codes[0].complete);
+    EXPECT_EQ(outcome.entries, 3);
+  }
+  EXPECT_EQ(ReadFile("EDDF.txt"), "");
+  {
+    const ScopedFaults faults(plan);
+    TellingSink oneHit(1);
+    ListEntries entries("list.txt", 3);
+    StopRequest stop;
+    const RunOutcome outcome = ScanEntries(entries, request, stop, {&oneHit});
+    EXPECT_EQ(oneHit.told, "[a.bgl 6] 0@2");
+    EXPECT_EQ(outcome.entries, 1);
+  }
+
+  // The result file takes everything while a sink has refused.
+  TellingSink oneHit(1);
+  ListEntries entries("list.txt", 3);
+  StopRequest stop;
+  EXPECT_TRUE(ScanEntries(entries, request, stop, {&oneHit}).codes[0].complete);
+  EXPECT_EQ(oneHit.told, "[a.bgl 6] 0@2");
+  EXPECT_EQ(ReadFile("EDDF.txt"), ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") +
+                                      MissingRecord("missing.bgl", 2) +
+                                      ReferenceHitRecords("xx" + kEddfShifted, "EDDF", 1, "a.bgl") + SummaryRecord(2, "EDDF"));
+}
+
+// A run reads nothing of the current folder: a list's relative entries lead
+// from the list's folder, its absolute ones as they are, and the records show
+// each as the list holds it.
+TEST(ScanRunRequest, EntriesLeadFromTheListsFolderWhateverTheCurrentFolder) {
+  testing::TempDir dir;
+  MakeFolder(dir / "lists");
+  MakeFolder(dir / "s");
+  MakeFolder(dir / "elsewhere");
+  WriteFile(dir / "lists/a.bgl", kEddfShifted);
+  WriteFile(dir / "s/b.bgl", "x" + kEddfShifted);
+  const std::string absolute = PathInFolder(PathInFolder(dir.path(), "s"), "b.bgl");
+  WriteFile(dir / "lists/list.txt", "a.bgl\n../s/b.bgl\n" + absolute + "\nb.bgl");
+  WriteFile(dir / "elsewhere/a.bgl", "");  // what the entry would name from the current folder
+  const testing::ScopedChdir here(dir / "elsewhere");
+  RunRequest request;
+  request.list = PathInFolder(PathInFolder(dir.path(), "lists"), "list.txt");
+  request.outputFolder = PathInFolder(dir.path(), "s");
+  request.codes = {"EDDF"};
+  request.tolerance = 0;
+  ListEntries entries(request.list, 4);
+  StopRequest stop;
+  EXPECT_TRUE(ScanEntries(entries, request, stop).codes[0].complete);
+  EXPECT_EQ(ReadFile(dir / "s/EDDF.txt"), ReferenceHitRecords(kEddfShifted, "EDDF", 0, "a.bgl") +
+                                              ReferenceHitRecords("x" + kEddfShifted, "EDDF", 0, "../s/b.bgl") +
+                                              ReferenceHitRecords("x" + kEddfShifted, "EDDF", 0, absolute) +
+                                              MissingRecord("b.bgl", 4) + SummaryRecord(3, "EDDF"));
+}
+
+TEST(ScanRunRequest, PathsFromAFolderAreReadAsTheSystemReadsThemFromThere) {
+  const struct {
+    const char* folder;
+    const char* path;
+    const char* leads;
+  } cases[] = {
+      {"/", "a.bgl", "/a.bgl"},
+      {"/lists", "", ""},
+#if defined(_WIN32)
+      {"/lists", "a.bgl", "/lists\\a.bgl"},
+      {"/lists", "..\\s\\a.bgl", "/lists\\..\\s\\a.bgl"},
+      {"lists", "a.bgl", "lists\\a.bgl"},
+      {"C:\\lists", "a.bgl", "C:\\lists\\a.bgl"},
+      {"C:\\lists", "D:\\s\\a.bgl", "D:\\s\\a.bgl"},
+      {"C:\\lists", "\\\\server\\share\\a.bgl", "\\\\server\\share\\a.bgl"},
+      {"C:\\lists", "\\s\\a.bgl", "C:\\s\\a.bgl"},
+      {"\\\\server\\share\\lists", "\\s\\a.bgl", "\\\\server\\share\\s\\a.bgl"},
+      {"C:\\lists", "c:a.bgl", "C:\\lists\\a.bgl"},
+      {"C:\\lists", "D:a.bgl", "D:a.bgl"},
+#else
+      {"/lists", "a.bgl", "/lists/a.bgl"},
+      {"/lists", "../s/a.bgl", "/lists/../s/a.bgl"},
+      {"lists", "a.bgl", "lists/a.bgl"},
+      {"/lists", "/s/a.bgl", "/s/a.bgl"},
+      {"/lists", "\\s\\a.bgl", "/lists/\\s\\a.bgl"},
+      {"/lists", "C:a.bgl", "/lists/C:a.bgl"},
+#endif
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathFrom(c.folder, c.path), c.leads) << c.folder << " " << c.path;
+}
+
+// Keeps every hit a run hands it, by entry.
+class HitsByEntry final : public RunSink {
+ public:
+  bool Begin(const EntryStart&) override {
+    hits.emplace_back();
+    return true;
+  }
+  bool Missing() override { return true; }
+  bool Take(const Hit& hit) override {
+    hits.back().push_back(hit);
+    return true;
+  }
+
+  std::vector<std::vector<Hit>> hits;
+};
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The ident and airport searches hand every code exactly the hits of the
+// plain reference, on random bytes dense with values of every code's ranges
+// and their neighbours and on structured scenery, for sets of codes whose
+// idents differ by one (so that their ranges touch), on one thread and on
+// several, in stretches; and they write no result file.
+TEST(ScanRunModes, EveryCodeGetsTheHitsOfThePlainReference) {
+  testing::TempDir dir;
+  const testing::ScopedChdir here(dir.path());
+  std::mt19937_64 random(19);
+  const std::string structured[] = {
+      Bytes(examples::Lay(examples::AirportSections({.ident = "EDDF", .region = "ED", .runways = {{"EDDF", "EDDG"}},
+                                                      .deleteCells = 3}))
+                .bytes),
+      Bytes(examples::Lay(examples::NavaidSections({{.ident = "DF41", .tag = 6, .region = "ED", .airport = "EDDF"},
+                                                     {.ident = "EDDG", .tag = 5, .region = "ED", .airport = "EDDE"}}))
+                .bytes),
+  };
+  for (int round = 0; round < 8; ++round) {
+    // EDDE, EDDF and EDDG pack to neighbouring idents; the rest are random.
+    std::vector<std::string> codes = {"EDDF"};
+    if (round % 2 == 1) codes.insert(codes.end(), {"EDDG", "EDDE"});
+    while (codes.size() < 1 + static_cast<std::size_t>(round)) {
+      std::string code;
+      for (int k = 0; k < 4; ++k) code += static_cast<char>('A' + random() % 26);
+      codes.push_back(code);
+    }
+    std::vector<std::string> files(structured, structured + 2);
+    for (int k = 0; k < 3; ++k) {
+      std::string bytes(1000 + random() % 300000, '\0');
+      for (char& c : bytes) c = static_cast<char>(random() % 4 ? random() : 0);
+      for (int p = 0; p < 300; ++p) {
+        const std::uint32_t ident = testing::ReferencePack(codes[random() % codes.size()]);
+        const std::uint32_t around[] = {ident * 32 + static_cast<std::uint32_t>(random() % 32), ident * 32 - 1,
+                                      ident * 32 + 32, ident, ident + 1,
+                                      ident * 2048 + static_cast<std::uint32_t>(random() % 2048), ident * 2048 - 1,
+                                      ident * 2048 + 2048};
+        std::uint32_t value = around[random() % std::size(around)];
+        const std::size_t at = random() % (bytes.size() - 3);
+        for (int i = 0; i < 4; ++i, value >>= 8) bytes[at + i] = static_cast<char>(value);
+      }
+      files.push_back(bytes);
+    }
+    std::string list;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      WriteFile(std::to_string(k) + ".bgl", files[k]);
+      list += std::to_string(k) + ".bgl\n";
+    }
+    WriteFile("list.txt", list + "missing.bgl");
+    for (const MatchMode mode : {MatchMode::Ident, MatchMode::Airport}) {
+      RunRequest request;
+      request.list = "list.txt";
+      request.codes = codes;
+      request.mode = mode;
+      request.tolerance = 9;  // counts in the tolerance mode only
+      request.scan = {1 + round % 3, &DefaultKernel(), std::uint64_t{64} << 10};
+      HitsByEntry sink;
+      ListEntries entries("list.txt", CountListEntries("list.txt"));
+      StopRequest stop;
+      const RunOutcome outcome = ScanEntries(entries, request, stop, {&sink});
+      ASSERT_EQ(sink.hits.size(), files.size() + 1);
+      std::vector<std::int64_t> found(codes.size());
+      for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::vector<Hit> expected = testing::ReferenceHits(files[k], codes, mode, 0);
+        EXPECT_EQ(sink.hits[k], expected) << "round " << round << ", file " << k << ", mode " << static_cast<int>(mode);
+        for (const Hit& hit : expected) ++found[hit.code];
+      }
+      EXPECT_TRUE(outcome.wentThrough);
+      for (std::size_t c = 0; c < codes.size(); ++c) {
+        EXPECT_EQ(outcome.codes[c].found, found[c]);
+        EXPECT_FALSE(testing::Exists(codes[c] + ".txt"));
+      }
+    }
+  }
+}
 
 // A list of every kind of entry, among them files so dense with hits that
 // their records fill the buffer between scanning and writing many times over,
@@ -545,7 +777,7 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     CurrentRun() = RunContext{};
     CurrentRun().listPath = "list.txt";
     CurrentRun().fileCount = CountListEntries("list.txt");
-    RunScan("EDDF", "9", nullptr, threads);
+    RunScan("EDDF", "9", 9, nullptr, threads);
     EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads";
     EXPECT_EQ(CurrentRun().occurrenceCount, hits) << threads << " threads";
     EXPECT_TRUE(CurrentRun().resultComplete) << threads << " threads";
@@ -555,11 +787,10 @@ TEST(ScanRunThreads, EveryThreadCountWritesTheFileOfTheSequentialRun) {
     ListEntries entries("list.txt", CountListEntries("list.txt"));
     RunRequest request;
     request.codes = {"EDDF"};
-    request.toleranceText = "9";
+    request.tolerance = 9;
     request.scan = {threads, &DefaultKernel(), std::uint64_t{256} << 10};
     StopRequest stop;
-    struct : RunObserver {} observer;
-    EXPECT_TRUE(ScanEntries(entries, request, stop, observer).codes.front().complete);
+    EXPECT_TRUE(ScanEntries(entries, request, stop).codes.front().complete);
     EXPECT_EQ(ReadFile("EDDF.txt"), expected) << threads << " threads, stretches of a block";
   }
 }

@@ -7,7 +7,9 @@
 # test has a time limit, so that a deadlock fails instead of hanging.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+# fish and groff let the tests load the fish completion and check the manual
+# page's roff, which they would otherwise skip.
+tools/setup.sh fish groff-base
 case ${1:-} in
   --sanitize)
     export BUILD_DIR=build-sanitize

@@ -5,15 +5,17 @@
 
 #include "base/interrupts.h"
 #include "res/resource.h"
+#include "run/desktop_run.h"
 #include "run/list_file.h"
 #include "run/run_context.h"
-#include "run/scan_run.h"
+#include "scan/match_targets.h"
 #include "ui/widget_text.h"
 
 namespace {
 
-// Buffers of the code and the tolerance, terminator included: the run takes
-// the first four characters of the code and the first of the tolerance.
+// What the fields hand on: the first four characters of the code and the
+// first of the tolerance (a dialog's text is read into a buffer that keeps
+// one place for the end of the text).
 constexpr int kCodeBuffer = 5;
 constexpr int kToleranceBuffer = 2;
 
@@ -47,7 +49,7 @@ BOOL CParamDialog::OnInitDialog() {
 void CParamDialog::OnOK() {
   const std::string code = WidgetTextToCp1252(GetDlgItemText(IDC_CODE, kCodeBuffer));
   const std::string tolerance = WidgetTextToCp1252(GetDlgItemText(IDC_TOLERANCE, kToleranceBuffer));
-  vorlane::RunScan(code, tolerance, [this] { m_progress.SendMessage(PBM_STEPIT); });
+  vorlane::RunScan(code, tolerance, vorlane::ParseTolerance(tolerance), [this] { m_progress.SendMessage(PBM_STEPIT); });
   // Asked to end (the session is closing, say): now that the result file
   // holds whole records only, the program ends as it was asked to.
   if (const int signal = vorlane::CurrentRun().stop.signal()) vorlane::EndAsInterrupted(signal);

@@ -49,6 +49,8 @@ bool OpenMissingStandardStreams() {
 
 bool IsTerminal(StandardStream stream) { return ::isatty(DescriptorOf(stream)) == 1; }
 
+bool ShowsColours(StandardStream stream) { return IsTerminal(stream); }
+
 std::optional<int> TerminalWidth(StandardStream stream) {
   winsize size{};
   if (::ioctl(DescriptorOf(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;

@@ -80,6 +80,14 @@ bool IsTerminal(StandardStream stream) {
   return GetConsoleMode(HandleOf(stream), &mode) != 0;
 }
 
+bool ShowsColours(StandardStream stream) {
+  const HANDLE handle = HandleOf(stream);
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) return false;
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 std::optional<int> TerminalWidth(StandardStream stream) {
   CONSOLE_SCREEN_BUFFER_INFO information{};
   if (!GetConsoleScreenBufferInfo(HandleOf(stream), &information)) return std::nullopt;

@@ -43,7 +43,7 @@ class TreeWalk {
       Level& level = levels_.back();
       if (level.next < level.folders.size()) {
         const std::wstring name = std::move(level.folders[level.next++]);
-        path_ += path_.empty() ? "" : "/";
+        path_ += path_.empty() ? "" : "\\";
         path_ += Utf16ToUtf8(name);
         systemPath_ += L'\\';
         systemPath_ += name;
@@ -87,7 +87,7 @@ class TreeWalk {
       const std::string text = Utf16ToUtf8(name);
       if (!visitor_.Wants(text)) continue;
       if (link && !LeadsToFile(systemPath_ + L'\\' + std::wstring(name))) continue;
-      visitor_.Found(path_.empty() ? text : path_ + "/" + text);
+      visitor_.Found(path_.empty() ? text : path_ + "\\" + text);
     } while (FindNextFileW(listing, &item));
     const DWORD ended = GetLastError();
     FindClose(listing);
@@ -96,7 +96,7 @@ class TreeWalk {
 
   TreeVisitor& visitor_;
   std::wstring systemPath_;  // of the folder the walk is in
-  std::string path_;         // the same below the root, '/' between names
+  std::string path_;         // the same below the root, '\' between names
   std::vector<Level> levels_;
 };
 

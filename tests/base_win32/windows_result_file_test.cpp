@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/path_text.h"
-#include "scan/result_file.h"
+#include "run/result_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace vorlane {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "scan/records.h"
-#include "scan/result_file.h"
+#include "run/records.h"
+#include "run/result_file.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/reference_scan.h"
 #include "tests/support/temp_dir.h"

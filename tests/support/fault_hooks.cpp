@@ -55,6 +55,15 @@ ArmedPlan* PlanFor(const std::optional<FileKey>& file) {
   return armed && file && armed->files.count(*file) ? &*armed : nullptr;
 }
 
+// Whether an open of path opens the plan's file: the plan names it as the
+// code under test does, or as the last names of the path it opens (a run
+// opens a list's entries from the list's folder).
+bool Names(const std::string& planned, std::string_view path) {
+  if (path == planned) return true;
+  return path.size() > planned.size() && path.ends_with(planned) &&
+         (path[path.size() - planned.size() - 1] == '/' || path[path.size() - planned.size() - 1] == '\\');
+}
+
 // An open of the path by the system's call `open`, unless the plan makes it
 // fail.
 template <typename SystemOpen>
@@ -65,7 +74,7 @@ NativeFile PlannedOpen(std::string_view path, SystemOpen open) {
   {
     const std::lock_guard<std::mutex> lock(PlanMutex());
     std::optional<ArmedPlan>& armed = Armed();
-    if (armed && armed->plan.path == path) {
+    if (armed && Names(armed->plan.path, path)) {
       planned = true;
       const int open = ++armed->opens;
       const testing::FaultPlan& plan = armed->plan;

@@ -15,6 +15,8 @@
 namespace vorlane::testing {
 
 struct FaultPlan {
+  // The file as the code under test names it, or its last names ("a.bgl"
+  // is "/tmp/x/a.bgl" too).
   std::string path;
 
   // The failingOpen-th open of the file (counting from 1) fails with

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/record_sink.h"
+#include "run/record_sink.h"
 
 namespace vorlane::testing {
 

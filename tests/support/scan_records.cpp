@@ -1,6 +1,7 @@
 #include "tests/support/scan_records.h"
 
-#include "scan/records.h"
+#include "run/records.h"
+#include "scan/match_targets.h"
 #include "scan/scan_query.h"
 #include "scan/scenery_file.h"
 #include "tests/support/collected_hits.h"
@@ -38,7 +39,8 @@ class RecordingHits final : public HitSink {
 
 ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::string_view tolerance,
                        const ScanSetup& setup) {
-  const ScanQuery query = MakeScanQuery(code, tolerance);
+  const std::string codes[] = {std::string(code)};
+  const ScanQuery query = MakeScanQuery(codes, MatchMode::Tolerance, ParseTolerance(tolerance));
   const SceneryFile file(entry);
   RecordingHits hits(query.upperCodes.front(), entry, setup.acceptedHits);
   ScannedEntry scanned;
@@ -62,7 +64,7 @@ ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::str
 
 std::vector<Hit> ScanHits(const std::string& entry, std::span<const std::string> codes, MatchMode mode,
                           std::string_view tolerance, const KernelInfo& kernel) {
-  const ScanQuery query = MakeScanQuery(codes, mode, tolerance);
+  const ScanQuery query = MakeScanQuery(codes, mode, ParseTolerance(tolerance));
   const SceneryFile file(entry);
   CollectedHits collected;
   if (file.IsOpen() && query.targets) {

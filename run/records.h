@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scan/record_sink.h"
+#include "run/record_sink.h"
 
 namespace vorlane {
 

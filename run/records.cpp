@@ -1,4 +1,4 @@
-#include "scan/records.h"
+#include "run/records.h"
 
 #include <charconv>
 #include <initializer_list>
@@ -48,6 +48,8 @@ bool WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view
                      Position(position), kEol, kEol});
 }
 
+// "occurences" is spelt as every result file written so far spells it:
+// scripts and stored files search for this line.
 bool WriteSummaryRecord(RecordSink& sink, std::int64_t occurrences, std::string_view code) {
   return WriteRecord(sink, {kEol, kEol, Decimal(occurrences), " occurences of ", code, " found ...", kEol});
 }

@@ -1,4 +1,4 @@
-#include "scan/result_file.h"
+#include "run/result_file.h"
 
 #include <utility>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/file.h"
-#include "scan/record_sink.h"
+#include "run/record_sink.h"
 
 namespace vorlane {
 
