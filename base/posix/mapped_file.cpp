@@ -6,6 +6,7 @@
 // (the default action, which ends the process, or a sanitizer's handler).
 #include "base/mapped_file.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -102,10 +103,18 @@ MappedBytes::~MappedBytes() {
 
 bool TouchGuarded(const MappedBytes& bytes, void (*touch)(void*), void* context) {
   Guard guard{bytes.data(), bytes.data() + bytes.size(), {}};
-  // The signal mask is not saved: the handler runs with SIGBUS unblocked.
+  // The signal mask is not saved, which would cost a system call for every
+  // touch: the handler is set to run with SIGBUS unblocked, and where
+  // something between the system and the handler blocked it all the same
+  // (a sanitizer's own handler), the jump back unblocks it, so that the
+  // thread's next fault is caught too instead of ending the process.
   if (sigsetjmp(guard.resume, 0) != 0) {
     tGuard = nullptr;
     std::atomic_signal_fence(std::memory_order_seq_cst);
+    sigset_t busError;
+    sigemptyset(&busError);
+    sigaddset(&busError, SIGBUS);
+    pthread_sigmask(SIG_UNBLOCK, &busError, nullptr);
     return false;
   }
   tGuard = &guard;
