@@ -53,7 +53,7 @@ peak_mib() { tr ' ' '\n' <<<"${rss[$1]}" | grep . | sort -n | tail -n 1 | awk '{
 ms() { awk -v us="$(median "$1")" 'BEGIN {printf "%.0f", us / 1000}'; }
 ratio() { awk -v a="$(median "$1")" -v b="$(median "$2")" -v f="${3:-1}" 'BEGIN {printf "%.2f", a * f / b}'; }
 gbps() { awk -v us="$(median "$1")" -v bytes="$2" 'BEGIN {printf "%.2f", bytes / us / 1000}'; }
-size_of() { du -sbL "$@" | awk '{s += $1} END {print s}'; }
+size_of() { du -sbL "$@" | awk '{s += $1} END {printf "%.0f\n", s}'; }
 cpu_s() {
   local -n of=$2
   awk -v s="$(median_of <<<"${of[$1]}")" 'BEGIN {printf "%.2f", s}'

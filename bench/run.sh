@@ -94,8 +94,8 @@ rg_command() {  # PATH CODE TOLERANCE [rg options]
 }
 # What ripgrep counts: one number for a file, one per file for a folder.
 rg_count() { sh -c "$(rg_command "$@")" | awk -F: '{s += $NF} END {print s + 0}'; }
-# What vorlane-scan counts.
-our_count() { "$scan" -o "$work" "$@" | sed -E 's/.* ([0-9]+) occurrences? of.*/\1/'; }
+# What vorlane-scan counts (exit status 1: it found nothing).
+our_count() { { "$scan" -o "$work" "$@" || [[ $? -eq 1 ]]; } | sed -E 's/.* ([0-9]+) occurrences? of.*/\1/'; }
 # A count checked against ours, or what it is and that it differs.
 checked() { if [[ $1 == "$2" ]]; then echo "$1"; else echo "$1 (ours: $2)"; fi; }
 agrees() { [[ $1 == "$2" ]]; }
