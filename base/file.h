@@ -72,15 +72,22 @@ class File {
   NativeFile native_ = kNoFile;
 };
 
+// What the look at a file just opened for reading found, beside its type.
+struct FileStatus {
+  FileId id;
+  std::uint64_t size = 0;
+};
+
 // A regular file for reading (a scenery file); error, when given, says why
-// it is not open.
-File OpenForReading(std::string_view path, FileError* error = nullptr);
+// it is not open, and status, when given, what the open file is.
+File OpenForReading(std::string_view path, FileError* error = nullptr, FileStatus* status = nullptr);
 
 class FolderTree;  // base/folder_tree.h
 
 // The same for a file below an open folder, by its path below it ('/'
 // between names), however deep it lies and however long that path is.
-File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error = nullptr);
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error = nullptr,
+                    FileStatus* status = nullptr);
 
 // The same, but a file that does not exist is created empty (the list file).
 File OpenOrCreateForReading(std::string_view path, FileError* error = nullptr);
@@ -111,6 +118,11 @@ struct ReadOutcome {
 
 // Reads size bytes at offset, or up to the end of the file or a failure.
 ReadOutcome ReadAt(const File& file, std::uint64_t offset, void* buffer, std::size_t size);
+
+// Tells the system that the bytes from offset on will be read soon, so that
+// it starts reading them from the disk now, without waiting for them.
+// Windows reads ahead of a file opened for reading on its own.
+void HintWillRead(const File& file, std::uint64_t offset, std::uint64_t size);
 
 // Writes all of data at the end of the file, or fails. On a failure,
 // `written` tells how much of it reached the file, and error why.

@@ -1,5 +1,5 @@
-// The calls by which every file is opened, read and written, in one place so
-// that tests can make them fail. In the product they are the system's own
+// The calls by which every file is opened, read, mapped and written, in one
+// place so that tests can make them fail. In the product they are the system's own
 // calls; a build that defines VORLANE_FAULT_SEAM declares them only, and the
 // tests' fault hooks define them, calling the system's.
 #pragma once
@@ -30,6 +30,12 @@ NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode);
 std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size);
 // The bytes written, which may be fewer than asked, or -1 on failure.
 std::int64_t Write(NativeFile file, const void* buffer, std::size_t size);
+#if !defined(_WIN32)
+// The address of `size` bytes of the file from offset (a multiple of the
+// page size), mapped for reading; null on failure.
+const void* Map(NativeFile file, std::uint64_t offset, std::size_t size);
+void Unmap(const void* address, std::size_t size);
+#endif
 
 }  // namespace system
 
@@ -41,6 +47,10 @@ NativeFile OpenBelow(NativeFile folder, std::string_view path, OpenMode mode);
 #endif
 std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, std::size_t size);
 std::int64_t Write(NativeFile file, const void* buffer, std::size_t size);
+#if !defined(_WIN32)
+const void* Map(NativeFile file, std::uint64_t offset, std::size_t size);
+void Unmap(const void* address, std::size_t size);
+#endif
 
 #else
 
@@ -56,6 +66,12 @@ inline std::int64_t ReadAt(NativeFile file, std::uint64_t offset, void* buffer, 
 inline std::int64_t Write(NativeFile file, const void* buffer, std::size_t size) {
   return system::Write(file, buffer, size);
 }
+#if !defined(_WIN32)
+inline const void* Map(NativeFile file, std::uint64_t offset, std::size_t size) {
+  return system::Map(file, offset, size);
+}
+inline void Unmap(const void* address, std::size_t size) { system::Unmap(address, size); }
+#endif
 
 #endif
 

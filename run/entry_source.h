@@ -22,7 +22,8 @@ class EntrySource {
   virtual std::optional<std::string> Next() = 0;
   virtual bool failed() const = 0;
   virtual bool lackedDescriptor() const { return false; }
-  // Opens the file that an entry given by Next names, for reading.
+  // Opens the file that an entry given by Next names, for reading. Called
+  // from any of the run's threads, also while Next is called on another.
   virtual SceneryFile Open(const std::string& entry) const { return SceneryFile(entry); }
   // The descriptors that the source holds, or opens while it gives an entry.
   virtual std::size_t descriptors() const { return 0; }

@@ -53,8 +53,9 @@ std::optional<std::string> FolderEntries::Next() {
 
 SceneryFile FolderEntries::Open(const std::string& entry) const {
   FileError error;
-  File file = OpenForReading(tree_, std::string_view(entry).substr(rootLength_), &error);
-  return SceneryFile(std::move(file), error);
+  FileStatus status;
+  File file = OpenForReading(tree_, std::string_view(entry).substr(rootLength_), &error, &status);
+  return SceneryFile(std::move(file), error, status);
 }
 
 }  // namespace vorlane

@@ -1,31 +1,34 @@
 // Scans the next entries of a run, and the stretches of large files, on
-// worker threads while the run writes the records of earlier ones. Entries
-// are fetched and opened in order, and their hits come out in the order of
-// the list and of positions, exactly as a scan on one thread gives them.
+// worker threads while the run writes the records of earlier ones, and
+// hands them to a writer in list order, with their hits in the order of
+// positions, exactly as a scan on one thread gives them. A planner fetches
+// the entries and cuts their files into stretches, a queue hands the
+// opening of entries and the search of stretches to workers, and the
+// run's thread writes each entry in its turn, searching itself what no
+// worker has taken (run/stretch_planner.h, run/stretch_queue.h,
+// run/scan_workers.h). Large files are mapped into memory rather than read,
+// where the system can map files.
 //
-// How far it looks ahead is bounded by memory and by descriptors: the
-// entries in flight hold their files open, beside the descriptors that the
-// run holds anyway. A file (or the list) that cannot be opened for want of
-// descriptors is opened again once the entries before it have closed
-// theirs; it is never taken for a missing file. A worker whose buffers
-// cannot be had is not started, and a worker never allocates once started.
+// How far it looks ahead is bounded by memory and by descriptors. A file
+// (or the list) that cannot be opened for want of descriptors is opened
+// again once the entries before it have closed theirs; it is never taken
+// for a missing file. A worker whose buffers cannot be had is not started,
+// and a worker never needs memory to search once started.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/file.h"
+#include "run/ahead_entry.h"
 #include "run/entry_source.h"
-#include "run/hit_buffer.h"
+#include "run/scan_workers.h"
+#include "run/stretch_planner.h"
+#include "run/stretch_queue.h"
 #include "scan/file_scanner.h"
-#include "scan/scenery_file.h"
 
 namespace vorlane {
 
@@ -58,6 +61,10 @@ struct ScanAheadOptions {
   // A file of more bytes than this is cut into stretches of this many,
   // which the threads search at once.
   std::uint64_t stretchBytes = std::uint64_t{16} << 20;
+  // A file of at least this many bytes is mapped into memory, where the
+  // system can map files, instead of read in blocks: below it, mapping and
+  // letting go of the pages costs more than copying them.
+  std::uint64_t mapBytes = std::uint64_t{1} << 20;
 };
 
 class ScanAhead {
@@ -89,56 +96,22 @@ class ScanAhead {
   Step WriteNext(EntryWriter& writer);
 
  private:
-  struct Entry;
-  struct Stretch;
-
-  // Fetches, opens and plans entries, and queues their stretches, as far
-  // ahead as memory and descriptors allow.
-  void Fill();
-  // Opens the entry's file and plans its stretches; an open that finds no
-  // descriptor free leaves the entry waiting to be opened again.
-  void Open(Entry& entry);
-  // Makes the entry's next stretch and queues it; false when there is no
-  // memory for it while other stretches are in flight, which leaves it for
-  // later. Throws std::bad_alloc when none is in flight.
-  bool Queue(const std::shared_ptr<Entry>& entry);
-  // Waits until no worker holds a stretch, and with it an entry's file.
-  void AwaitIdleWorkers();
   // Hands the entry's hits to the writer; how its search ended.
-  SearchEnd WriteEntry(Entry& entry, EntryWriter& writer);
-  // Scans the oldest stretch here if no worker has taken it, or passes on
-  // what the worker finds; the search's end, or Stopped.
-  SearchEnd WriteOldestStretch(HitSink& sink);
-  // Takes the stretch back from the workers' queue; false when a worker has it.
-  bool Unqueue(const Stretch& stretch);
-  // Lets go of the entry's stretches that are not yet written, and queues
-  // none more of them.
-  void DropStretchesOf(Entry& entry);
-  void StartWorkers();
-  void Work(FileScanner& scanner);
+  SearchEnd WriteEntry(AheadEntry& entry, EntryWriter& writer);
+  // Searches the entry's k-th stretch here if no worker has taken it, or
+  // passes on what the worker finds; the search's end, or Stopped.
+  SearchEnd WriteStretch(AheadEntry& entry, std::uint64_t k, HitSink& sink);
 
-  EntrySource& source_;
   const TargetSet* const targets_;
   const std::vector<FileId> resultFiles_;
   const ScanAheadOptions options_;
-  const std::size_t maxStretches_;
-  const std::size_t maxEntries_;
-  std::int64_t fetched_ = 0;
-  bool sourceEnded_ = false;
+  const OpenRules rules_;
   std::unique_ptr<FileScanner> scanner_;  // the run's own thread's
-
-  // The run's thread only: entries fetched and stretches made, not yet written.
-  std::deque<std::shared_ptr<Entry>> entries_;
-  std::deque<std::shared_ptr<Stretch>> stretches_;
-
-  std::mutex mutex_;
-  std::condition_variable queued_;
-  std::condition_variable idle_;
-  std::deque<std::shared_ptr<Stretch>> unscanned_;  // queued, not yet taken; shared with the workers
-  std::size_t scanning_ = 0;  // workers that hold a stretch
-  bool stopping_ = false;
-  bool workersStarted_ = false;
-  std::vector<std::thread> workers_;
+  // Declared in this order so that the planner goes first and the workers
+  // before the queue they take work from.
+  StretchQueue queue_;
+  ScanWorkers workers_;
+  StretchPlanner planner_;
 };
 
 }  // namespace vorlane

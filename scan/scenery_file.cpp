@@ -4,8 +4,21 @@
 
 namespace vorlane {
 
-SceneryFile::SceneryFile(std::string_view path) : file_(OpenForReading(path, &error_)), id_(IdOf(file_)) {}
+SceneryFile::SceneryFile(std::string_view path) {
+  FileStatus status;
+  file_ = OpenForReading(path, &error_, &status);
+  Keep(status);
+}
 
-SceneryFile::SceneryFile(File file, const FileError& error) : error_(error), file_(std::move(file)), id_(IdOf(file_)) {}
+SceneryFile::SceneryFile(File file, const FileError& error, const FileStatus& status)
+    : error_(error), file_(std::move(file)) {
+  Keep(status);
+}
+
+void SceneryFile::Keep(const FileStatus& status) {
+  if (!file_.IsOpen()) return;
+  id_ = status.id;
+  size_ = status.size;
+}
 
 }  // namespace vorlane

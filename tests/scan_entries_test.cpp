@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct RunSetup {
   int threads = 1;
   std::uint64_t stretchBytes = std::uint64_t{16} << 20;
   const KernelInfo* kernel = &DefaultKernel();
+  std::uint64_t mapBytes = ScanAheadOptions{}.mapBytes;
 };
 
 RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& codes, const std::string& tolerance,
@@ -52,7 +54,7 @@ RunOutcome RunOver(const std::string& listText, const std::vector<std::string>& 
   request.list = "list.txt";
   request.codes = codes;
   request.tolerance = ParseTolerance(tolerance);
-  request.scan = {setup.threads, setup.kernel, setup.stretchBytes};
+  request.scan = {setup.threads, setup.kernel, setup.stretchBytes, setup.mapBytes};
   StopRequest stop;
   return ScanEntries(entries, request, stop);
 }
@@ -105,6 +107,45 @@ TEST_F(ScanEntriesTest, StretchesGiveTheRecordsOfTheWholeFile) {
   }
 }
 
+// Every file mapped, however small, and searched in stretches that end
+// anywhere in a page, on one thread and on several: the records of reading
+// it, the result file among the entries included.
+TEST_F(ScanEntriesTest, MappedFilesGiveTheRecordsOfReadOnes) {
+  std::mt19937_64 random(13);
+  const std::uint32_t plain = ReferencePack("EDDF"), shifted = plain * 32;
+  std::string list, expected;
+  std::int64_t hits = 0;
+  const std::size_t sizes[] = {0, 3, 4, 4095, 4096, 4099, 70001, (3 << 20) + 3};
+  for (std::size_t k = 0; k < std::size(sizes); ++k) {
+    std::string bytes(sizes[k], '\0');
+    for (char& c : bytes) c = static_cast<char>(random() % 5 ? random() : 0);
+    for (std::size_t at = random() % 200; at + 4 <= bytes.size(); at += 1 + random() % 9000) {
+      Plant(bytes, at, (random() % 2 ? shifted : plain) + static_cast<std::uint32_t>(random() % 3) - 1);
+    }
+    const std::string name = std::to_string(k) + ".bgl";
+    WriteFile(name, bytes);
+    list += name + "\n";
+    std::int64_t fileHits = 0;
+    expected += ReferenceHitRecords(bytes, "EDDF", 1, name, &fileHits);
+    hits += fileHits;
+    if (k == 5) {
+      list += "EDDF.txt\n";
+      std::int64_t selfHits = 0;
+      expected += ReferenceHitRecords(expected, "EDDF", 1, "EDDF.txt", &selfHits);
+      hits += selfHits;
+    }
+  }
+  list.pop_back();
+  for (const std::uint64_t stretchBytes : {std::uint64_t{4099}, std::uint64_t{1} << 20}) {
+    for (const int threads : {1, 2, 8}) {
+      const RunOutcome outcome = RunOver(list, {"EDDF"}, "1", {threads, stretchBytes, &DefaultKernel(), 0});
+      ASSERT_EQ(ReadFile("EDDF.txt"), expected + SummaryRecord(hits, "EDDF"))
+          << "stretches of " << stretchBytes << ", " << threads << " threads";
+      EXPECT_TRUE(outcome.codes.front().complete);
+    }
+  }
+}
+
 // A read that fails in a later stretch keeps the records before the failing
 // byte, however far the threads have searched beyond it, and skips the rest
 // of the file; the next file is read as always.
@@ -131,6 +172,33 @@ TEST_F(ScanEntriesTest, AReadErrorInAStretchKeepsWhatCameBeforeIt) {
           << "read fails at " << failsAt << ", " << threads << " threads";
     }
   }
+}
+
+// A writer that throws while it writes what a worker found (no memory for a
+// record, say) ends the run: the worker that waits for room in the buffer of
+// its stretch, dense with hits, is let go instead of waited for.
+TEST_F(ScanEntriesTest, AWriterThatThrowsLetsTheWorkersGo) {
+  constexpr std::uint64_t kStretch = 256 << 10;
+  std::string dense;
+  while (dense.size() < 8 * kStretch) dense += "\xE0\x8C\xB7\x01";
+  WriteFile("dense.bgl", dense);
+  WriteFile("list.txt", "dense.bgl");
+  struct Throwing final : RunSink {
+    bool Begin(const EntryStart&) override { return true; }
+    bool Missing() override { return true; }
+    bool Take(const Hit& hit) override {
+      if (hit.position >= 7 * kStretch) throw std::runtime_error("no room for a record");
+      return true;
+    }
+  } throwing;
+  ListEntries entries("list.txt", 1);
+  RunRequest request;
+  request.list = "list.txt";
+  request.codes = {"EDDF"};
+  request.tolerance = 0;
+  request.scan = {3, &DefaultKernel(), kStretch};
+  StopRequest stop;
+  EXPECT_THROW(ScanEntries(entries, request, stop, {&throwing}), std::runtime_error);
 }
 
 // Writes the file into the folder `folders` names below root, making the

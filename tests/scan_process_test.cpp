@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,6 +241,61 @@ TEST_F(ScanProcessTest, ALimitOnMemoryNeverEndsTheProcess) {
             << limit << ", " << code << ": the last record is cut";
       }
     }
+  }
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A mapped file cut short at random moments of its scan, on one thread and
+// on several, many times over: the process never ends for it, and writes
+// whole, correct records of the bytes it read, every one before the cut
+// among them, then the summary, as a run that went through does. The empty
+// code hits at every offset of the file's runs of zeros, and would hit in
+// the zeros that a cut page shows beyond the file's new end, were those
+// taken for bytes of the file.
+TEST_F(ScanProcessTest, AFileCutShortWhileMappedLeavesWholeCorrectRecords) {
+  std::string bytes(std::size_t{24} << 20, '\x55');
+  for (std::size_t at = 100; at + 8 <= bytes.size(); at += 4096) bytes.replace(at, 8, std::string(8, '\0'));
+  const std::string full = testing::ReferenceHitRecords(bytes, "", 0, "big.bgl");
+  const std::size_t recordSize = testing::CodeHitRecord("", "big.bgl", 0x100000).size();
+  WriteFile(dir_ / "list.txt", "big.bgl");
+  const std::string resultPath = dir_ / ".txt";
+  std::mt19937_64 random(8);
+  for (int round = 0; round < 40; ++round) {
+    WriteFile(dir_ / "big.bgl", bytes);
+    ::unlink(resultPath.c_str());
+    const std::size_t cut = random() % (bytes.size() + 1);
+    const std::size_t recordsFirst = random() % (full.size() / recordSize);
+    const std::string threads = std::to_string(1 + round % 3);
+    const pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "-j", threads, "list.txt", "", "0"},
+                                              dir_.path(), Into(STDERR_FILENO, "err.txt"));
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool running = true;
+    for (struct stat written {}; running && (::stat(resultPath.c_str(), &written) != 0 ||
+                                             static_cast<std::size_t>(written.st_size) < recordsFirst * recordSize);) {
+      running = ::waitpid(child, &status, WNOHANG) == 0;
+      if (running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(::truncate((dir_ / "big.bgl").c_str(), static_cast<off_t>(cut)), 0);
+    if (running) ::waitpid(child, &status, 0);
+
+    const std::string which = "round " + std::to_string(round) + ", cut at " + std::to_string(cut) + " after " +
+                              std::to_string(recordsFirst) + " records, " + threads + " threads";
+    const std::string result = ReadFile(resultPath);
+    const std::size_t records = Occurrences(result, " at position ");
+    const std::string summary = testing::SummaryRecord(static_cast<std::int64_t>(records), "");
+    ASSERT_TRUE(WIFEXITED(status)) << which << ": status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), records > 0 ? 0 : 1) << which;
+    EXPECT_EQ(ReadFile(dir_ / "err.txt"), "") << which;
+    ASSERT_TRUE(result.ends_with(summary)) << which;
+    const std::string written = result.substr(0, result.size() - summary.size());
+    EXPECT_TRUE(full.starts_with(written)) << which;
+    EXPECT_GE(written.size(), testing::ReferenceHitRecords(bytes.substr(0, cut), "", 0, "big.bgl").size()) << which;
   }
 }
 

@@ -51,8 +51,9 @@ std::optional<struct stat> StatusOf(int folder, std::string_view path, bool foll
 }
 
 // Opens the path from the folder in mode, then makes sure that what opened
-// is a regular file.
-File OpenRegular(int folder, std::string_view path, io::OpenMode mode, FileError& error) {
+// is a regular file; status, when given, gets what it is.
+File OpenRegular(int folder, std::string_view path, io::OpenMode mode, FileError& error,
+                 struct stat* status = nullptr) {
   File file(folder == AT_FDCWD ? io::Open(path, mode) : io::OpenBelow(folder, path, mode));
   if (!file.IsOpen()) {
     const int cause = io::LastSystemError();
@@ -61,24 +62,26 @@ File OpenRegular(int folder, std::string_view path, io::OpenMode mode, FileError
                                                            : SystemError(cause);
     return File();
   }
-  struct stat status {};
-  if (::fstat(file.native(), &status) != 0) {
+  struct stat opened {};
+  if (::fstat(file.native(), &opened) != 0) {
     error = SystemError(errno);
     return File();
   }
-  if (!S_ISREG(status.st_mode)) {
-    error = WrongType(status.st_mode);
+  if (!S_ISREG(opened.st_mode)) {
+    error = WrongType(opened.st_mode);
     return File();
   }
+  if (status) *status = opened;
   return file;
 }
 
-File OpenForReadingFrom(int folder, std::string_view path, FileError* error) {
+File OpenForReadingFrom(int folder, std::string_view path, FileError* error, FileStatus* status) {
   FileError problem;
-  const std::optional<struct stat> status = StatusOf(folder, path, true, problem);
-  if (status && !S_ISREG(status->st_mode)) problem = WrongType(status->st_mode);
-  File file = problem ? File() : OpenRegular(folder, path, io::OpenMode::Read, problem);
-  if (file.IsOpen()) ::posix_fadvise(file.native(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  const std::optional<struct stat> named = StatusOf(folder, path, true, problem);
+  if (named && !S_ISREG(named->st_mode)) problem = WrongType(named->st_mode);
+  struct stat opened {};
+  File file = problem ? File() : OpenRegular(folder, path, io::OpenMode::Read, problem, &opened);
+  if (file.IsOpen() && status) *status = {IdFrom(opened), static_cast<std::uint64_t>(opened.st_size)};
   Report(error, problem);
   return file;
 }
@@ -89,9 +92,11 @@ void File::Close() {
   if (native_ != kNoFile) ::close(std::exchange(native_, kNoFile));
 }
 
-File OpenForReading(std::string_view path, FileError* error) { return OpenForReadingFrom(AT_FDCWD, path, error); }
+File OpenForReading(std::string_view path, FileError* error, FileStatus* status) {
+  return OpenForReadingFrom(AT_FDCWD, path, error, status);
+}
 
-File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error) {
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error, FileStatus* status) {
   if (!tree.IsOpen() || below.find('\0') != std::string_view::npos) {
     Report(error, SystemError(tree.IsOpen() ? ENOENT : EBADF));
     return File();
@@ -101,7 +106,7 @@ File OpenForReading(const FolderTree& tree, std::string_view below, FileError* e
     Report(error, SystemError(errno));
     return File();
   }
-  return OpenForReadingFrom(reached->from, reached->rest, error);
+  return OpenForReadingFrom(reached->from, reached->rest, error, status);
 }
 
 File OpenOrCreateForReading(std::string_view path, FileError* error) {
@@ -169,6 +174,12 @@ std::optional<std::uint64_t> SizeOf(const File& file) {
   struct stat status {};
   if (!file.IsOpen() || ::fstat(file.native(), &status) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(status.st_size);
+}
+
+void HintWillRead(const File& file, std::uint64_t offset, std::uint64_t size) {
+  if (file.IsOpen() && size > 0) {
+    ::posix_fadvise(file.native(), static_cast<off_t>(offset), static_cast<off_t>(size), POSIX_FADV_WILLNEED);
+  }
 }
 
 bool Truncate(const File& file, std::uint64_t size) {

@@ -2,6 +2,7 @@
 #include "base/file_calls.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,6 +56,13 @@ std::int64_t Write(NativeFile file, const void* buffer, std::size_t size) {
   } while (n < 0 && errno == EINTR);
   return n;
 }
+
+const void* Map(NativeFile file, std::uint64_t offset, std::size_t size) {
+  void* const at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file, static_cast<off_t>(offset));
+  return at == MAP_FAILED ? nullptr : at;
+}
+
+void Unmap(const void* address, std::size_t size) { ::munmap(const_cast<void*>(address), size); }
 
 }  // namespace system
 

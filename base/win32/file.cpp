@@ -124,17 +124,26 @@ void File::Close() {
   if (native_ != kNoFile) CloseHandle(std::exchange(native_, kNoFile));
 }
 
-File OpenForReading(std::string_view path, FileError* error) {
+File OpenForReading(std::string_view path, FileError* error, FileStatus* status) {
   FileError problem;
   const std::optional<std::wstring> systemPath = win32::SystemPath(path, problem);
   const std::optional<DWORD> attributes = systemPath ? AttributesOf(*systemPath, problem) : std::nullopt;
   if (attributes) problem = WrongType(*attributes, false);
   File file = problem ? File() : OpenRegular(path, io::OpenMode::Read, problem);
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (file.IsOpen() && status) {
+    if (GetFileInformationByHandle(file.native(), &opened)) {
+      *status = {IdFrom(opened), (std::uint64_t{opened.nFileSizeHigh} << 32) | opened.nFileSizeLow};
+    } else {
+      problem = SystemError(GetLastError());
+      file.Close();
+    }
+  }
   Report(error, problem);
   return file;
 }
 
-File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error) {
+File OpenForReading(const FolderTree& tree, std::string_view below, FileError* error, FileStatus* status) {
   if (!tree.IsOpen()) {
     Report(error, SystemError(ERROR_INVALID_HANDLE));
     return File();
@@ -143,7 +152,7 @@ File OpenForReading(const FolderTree& tree, std::string_view below, FileError* e
   std::string path = Utf16ToUtf8(tree.native());
   if (!path.ends_with('\\')) path += '\\';
   path += below;
-  return OpenForReading(path, error);
+  return OpenForReading(path, error, status);
 }
 
 File OpenOrCreateForReading(std::string_view path, FileError* error) {
@@ -232,6 +241,11 @@ std::optional<std::uint64_t> SizeOf(const File& file) {
   if (!file.IsOpen() || !GetFileSizeEx(file.native(), &size)) return std::nullopt;
   return static_cast<std::uint64_t>(size.QuadPart);
 }
+
+// The cache manager reads ahead of a file opened for a sequential scan by
+// itself, and Windows has no call that asks it to read a file's bytes
+// without waiting for them.
+void HintWillRead(const File&, std::uint64_t, std::uint64_t) {}
 
 bool Truncate(const File& file, std::uint64_t size) {
   FILE_END_OF_FILE_INFO end{};

@@ -165,6 +165,29 @@ std::int64_t Write(NativeFile file, const void* buffer, std::size_t size) {
   return n;
 }
 
+#if !defined(_WIN32)
+const void* Map(NativeFile file, std::uint64_t offset, std::size_t size) {
+  if (!AnyPlanArmed()) return system::Map(file, offset, size);
+  const std::optional<FileKey> key = KeyOf(file);
+  std::function<void(std::uint64_t, std::size_t)> onMap;
+  {
+    const std::lock_guard<std::mutex> lock(PlanMutex());
+    if (const ArmedPlan* armed = PlanFor(key)) {
+      if (!armed->plan.mapping) {
+        SetLastSystemError(ENODEV);
+        return nullptr;
+      }
+      onMap = armed->plan.onMap;
+    }
+  }
+  const void* const mapped = system::Map(file, offset, size);
+  if (mapped != nullptr && onMap) onMap(offset, size);
+  return mapped;
+}
+
+void Unmap(const void* address, std::size_t size) { system::Unmap(address, size); }
+#endif
+
 }  // namespace io
 
 namespace testing {

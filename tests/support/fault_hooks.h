@@ -6,6 +6,7 @@
 // reused descriptor is no mistake.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,14 @@ struct FaultPlan {
   // (to shrink or grow the file in mid-scan).
   std::optional<std::uint64_t> changeAt;
   std::function<void()> change;
+
+  // Whether the file may be mapped into memory. Mapped bytes are read
+  // without a call that the hooks could see, so unless the plan allows it,
+  // mapping the file fails, and it is read through the calls above instead.
+  bool mapping = false;
+  // Runs after each mapping of the file is made, told its offset and size
+  // (to shrink the file under it, say).
+  std::function<void(std::uint64_t offset, std::size_t size)> onMap;
 
   // Writes to the file may add this many bytes in all; the write that would
   // go beyond writes only what is left, and every later write fails as on

@@ -47,8 +47,14 @@ ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::str
   if (!file.IsOpen()) {
     scanned.end = SearchEnd::Unreadable;
   } else if (query.targets) {
-    FileScanner scanner(*query.targets, *setup.kernel);
-    scanned.end = scanner.Scan(file.file(), DwordsOf(SizeOf(file.file()).value_or(0)), hits);
+    const PositionRange dwords = DwordsOf(SizeOf(file.file()).value_or(0));
+    if (setup.mapWindow) {
+      FileScanner scanner(*query.targets, *setup.kernel, *setup.mapWindow);
+      scanned.end = scanner.ScanMapped(file.file(), dwords, hits);
+    } else {
+      FileScanner scanner(*query.targets, *setup.kernel);
+      scanned.end = scanner.Scan(file.file(), dwords, hits);
+    }
   }
   if (scanned.end == SearchEnd::Unreadable) WriteMissingFileRecord(hits.records(), entry, setup.index + 1);
   scanned.records = hits.records().Text();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct ScanSetup {
   const KernelInfo* kernel = &DefaultKernel();
   // Hits taken before the sink refuses the next one.
   std::int64_t acceptedHits = std::numeric_limits<std::int64_t>::max();
+  // Set: the file is searched in mapped bytes, this many mapped at a time.
+  std::optional<std::uint64_t> mapWindow = std::nullopt;
 };
 
 ScannedEntry ScanEntry(const std::string& entry, std::string_view code, std::string_view tolerance,
