@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -260,15 +261,22 @@ TEST_F(SoakTest, ARunStoppedBySignalsLeavesOnlyWholeRecords) {
     return true;
   };
   // How long an uninterrupted run writes on this machine now, so that the
-  // signals below can aim at its writing whatever the machine's speed.
-  ::unlink(result.c_str());
+  // signals below can aim at its writing whatever the machine's speed: the
+  // shortest of three runs, since a run slowed by other work would aim the
+  // signals past the end of the faster ones.
   int status = 0;
-  pid_t child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
-  ASSERT_TRUE(awaitFirstRecord(child, status)) << "the run wrote nothing";
-  const auto writingStarted = std::chrono::steady_clock::now();
-  ::waitpid(child, &status, 0);
-  const auto writing = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - writingStarted);
-  ASSERT_EQ(ReadFile(result), full + SummaryRecord(20000, "EDDF"));
+  pid_t child = 0;
+  auto writing = std::chrono::microseconds::max();
+  for (int run = 0; run < 3; ++run) {
+    ::unlink(result.c_str());
+    child = testing::StartProcess({testing::ProgramPath("vorlane-scan"), "list.txt", "EDDF", "0"}, dir_.path());
+    ASSERT_TRUE(awaitFirstRecord(child, status)) << "the run wrote nothing";
+    const auto writingStarted = std::chrono::steady_clock::now();
+    ::waitpid(child, &status, 0);
+    writing = std::min(writing, std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - writingStarted));
+    ASSERT_EQ(ReadFile(result), full + SummaryRecord(20000, "EDDF"));
+  }
 
   std::mt19937 random(9);
   int stoppedInMidRun = 0;
