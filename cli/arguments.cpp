@@ -119,6 +119,22 @@ std::optional<std::string> QuoteHint(const std::string& operand) {
 }
 #endif
 
+// The switch an option without a value turns on; null for the others.
+bool* FlagOf(OptionId id, Arguments& args) {
+  switch (id) {
+    case OptionId::Json:
+      return &args.json;
+    case OptionId::Quiet:
+      return &args.quiet;
+    case OptionId::Show:
+      return &args.show;
+    case OptionId::AllHits:
+      return &args.allHits;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args) {
@@ -175,20 +191,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
                                                               : ParsedArguments::Kind::Version);
         continue;
       }
-      if (option->id == OptionId::Json) {
-        result.json = true;
-        continue;
-      }
-      if (option->id == OptionId::Quiet) {
-        result.quiet = true;
-        continue;
-      }
-      if (option->id == OptionId::Show) {
-        result.show = true;
-        continue;
-      }
-      if (option->id == OptionId::AllHits) {
-        result.allHits = true;
+      if (bool* flag = FlagOf(option->id, result)) {
+        *flag = true;
         continue;
       }
       if (!value) {

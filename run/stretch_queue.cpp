@@ -4,27 +4,21 @@
 
 namespace vorlane {
 
-std::size_t StretchQueue::AddOpening(std::shared_ptr<AheadEntry> entry) {
+template <class Piece>
+std::size_t StretchQueue::Add(std::deque<std::shared_ptr<Piece>>& to, std::shared_ptr<Piece> piece) {
   std::size_t waiting = 0;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    toOpen_.push_back(std::move(entry));
+    to.push_back(std::move(piece));
     waiting = Waiting();
   }
   work_.notify_one();
   return waiting;
 }
 
-std::size_t StretchQueue::AddSearch(std::shared_ptr<Stretch> stretch) {
-  std::size_t waiting = 0;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    unsearched_.push_back(std::move(stretch));
-    waiting = Waiting();
-  }
-  work_.notify_one();
-  return waiting;
-}
+std::size_t StretchQueue::AddOpening(std::shared_ptr<AheadEntry> entry) { return Add(toOpen_, std::move(entry)); }
+
+std::size_t StretchQueue::AddSearch(std::shared_ptr<Stretch> stretch) { return Add(unsearched_, std::move(stretch)); }
 
 bool StretchQueue::Claim(AheadEntry& entry) {
   std::unique_lock<std::mutex> lock(mutex_);

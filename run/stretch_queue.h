@@ -60,6 +60,9 @@ class StretchQueue {
   void FinishSearch();
 
  private:
+  // Queues a piece of work and wakes a worker; how many pieces now wait.
+  template <class Piece>
+  std::size_t Add(std::deque<std::shared_ptr<Piece>>& to, std::shared_ptr<Piece> piece);
   bool CanOpen() const { return !opening_ && lacking_ == 0 && !toOpen_.empty(); }
   std::size_t Waiting() const { return toOpen_.size() + unsearched_.size(); }
   // Ends an opening, under the lock.
