@@ -1,10 +1,9 @@
 #include "cli/listing.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 
 #include "base/code_page.h"
+#include "base/number_text.h"
 #include "bgl/ident_text.h"
 #include "cli/shown_text.h"
 #include "scan/pack_ident.h"
@@ -21,12 +20,6 @@ constexpr std::string_view kPathColour = "35";      // magenta, as grep and ripg
 constexpr std::string_view kPositionColour = "32";  // green, as their line numbers
 constexpr std::string_view kFoundColour = "1;31";   // bold red, as their matches
 constexpr std::string_view kNoteColour = "33";      // yellow
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%" PRIX64, value);
-  return text;
-}
 
 // Where a label puts a hit, counted with the hits of the same place.
 Listing::Kind KindOf(const bgl::Label& label) {
@@ -58,7 +51,7 @@ std::string KindText(const Listing::Kind& kind) {
 std::string Held(const Hit& hit) {
   const auto ident = [&hit](std::uint32_t packed) {
     const std::string text = bgl::IdentText(packed);
-    return text.empty() ? Hex(hit.value) : text;
+    return text.empty() ? HexNumber(hit.value) : text;
   };
   switch (hit.kind) {
     case HitKind::Code:
@@ -71,7 +64,7 @@ std::string Held(const Hit& hit) {
     case HitKind::Plain: return ident(hit.value);
     case HitKind::Airport: {
       const std::string region = bgl::RegionText(hit.value % kRegions);
-      return ident(hit.value / kRegions) + " region " + (region.empty() ? Hex(hit.value % kRegions) : region);
+      return ident(hit.value / kRegions) + " region " + (region.empty() ? HexNumber(hit.value % kRegions) : region);
     }
   }
   return {};
@@ -176,13 +169,13 @@ std::string Listing::Counts(std::size_t code) const {
 }
 
 std::string Listing::HitLine(const Hit& hit, const bgl::Label& label) const {
-  std::string position = Hex(hit.position);
+  std::string position = HexNumber(hit.position);
   position.resize(std::max(position.size() + 2, kTextColumn - 4), ' ');
   std::string where = label.hitClass == bgl::HitClass::Field
                           ? std::string(label.field) + " of " + std::string(KindOf(label).where)
                           : KindText(KindOf(label));
-  if (label.recordOffset) where += " at " + Hex(*label.recordOffset);
-  if (label.childId) where += ", child " + Hex(*label.childId) + " at " + Hex(label.childOffset.value_or(0));
+  if (label.recordOffset) where += " at " + HexNumber(*label.recordOffset);
+  if (label.childId) where += ", child " + HexNumber(*label.childId) + " at " + HexNumber(label.childOffset.value_or(0));
   if (label.hitClass == bgl::HitClass::Data && label.subsection) where += ", subsection " + std::to_string(*label.subsection);
   std::string line = "    " + Colour(position, kPositionColour) + where + ": " + Colour(Held(hit), kFoundColour);
   if (label.standing != bgl::Standing::Public) {

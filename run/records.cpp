@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/number_text.h"
+
 namespace vorlane {
 namespace {
 
@@ -12,16 +14,6 @@ constexpr std::string_view kEol = "\r\n";
 std::string Decimal(std::int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, end);
-}
-
-// "0x" and upper-case hexadecimal without leading zeros.
-std::string Position(std::uint64_t position) {
-  char digits[24] = {'0', 'x'};
-  char* end = std::to_chars(digits + 2, digits + sizeof digits, position, 16).ptr;
-  for (char* p = digits + 2; p < end; ++p) {
-    if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
-  }
   return std::string(digits, end);
 }
 
@@ -39,13 +31,13 @@ bool WriteMissingFileRecord(RecordSink& sink, std::string_view path, std::int64_
 
 bool WriteCodeHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                         std::uint64_t position) {
-  return WriteRecord(sink, {kEol, code, " found in file ", path, " at position ", Position(position), kEol, kEol});
+  return WriteRecord(sink, {kEol, code, " found in file ", path, " at position ", HexNumber(position), kEol, kEol});
 }
 
 bool WriteIlsHitRecord(RecordSink& sink, std::string_view code, std::string_view path,
                        std::uint64_t position) {
   return WriteRecord(sink, {kEol, "ILS ID ", code, " in Runway-record found in file ", path, " at position ",
-                     Position(position), kEol, kEol});
+                     HexNumber(position), kEol, kEol});
 }
 
 // "occurences" is spelt as every result file written so far spells it:
